@@ -1,0 +1,112 @@
+#pragma once
+// What a device context is inside the platform: a painter over a surface with an origin, a clip
+// region and the selected objects. Windows get one from the window system; memory DCs draw into a
+// selected bitmap.
+#include <vector>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Region.h"
+#include "platform/gdi/Surface.h"
+
+namespace gdi {
+
+class GdiObject {
+public:
+    enum class Kind { Brush, Pen, Font, Bitmap };
+    explicit GdiObject(Kind kind, bool stock = false) : m_kind(kind), m_stock(stock) {}
+    virtual ~GdiObject() = default;
+    Kind ObjectKind() const { return m_kind; }
+    bool Stock() const { return m_stock; }
+
+private:
+    Kind m_kind;
+    bool m_stock;
+};
+
+class Brush : public GdiObject {
+public:
+    explicit Brush(COLORREF color, bool hollow = false, bool stock = false)
+        : GdiObject(Kind::Brush, stock), m_color(color), m_hollow(hollow) {}
+    COLORREF Color() const { return m_color; }
+    bool Hollow() const { return m_hollow; }
+
+private:
+    COLORREF m_color;
+    bool m_hollow;
+};
+
+class Pen : public GdiObject {
+public:
+    Pen(int style, int width, COLORREF color, bool stock = false)
+        : GdiObject(Kind::Pen, stock), m_style(style), m_width(width < 1 ? 1 : width), m_color(color) {}
+    int Style() const { return m_style; }
+    int Width() const { return m_width; }
+    COLORREF Color() const { return m_color; }
+
+private:
+    int m_style;
+    int m_width;
+    COLORREF m_color;
+};
+
+class Bitmap : public GdiObject {
+public:
+    Bitmap(int width, int height) : GdiObject(Kind::Bitmap), m_surface(width, height) {}
+    Surface& Pixels() { return m_surface; }
+    const Surface& Pixels() const { return m_surface; }
+
+private:
+    Surface m_surface;
+};
+
+// An icon is a bitmap whose magenta pixels are transparent.
+class Icon {
+public:
+    Icon(int width, int height) : m_surface(width, height) {}
+    Surface& Pixels() { return m_surface; }
+    const Surface& Pixels() const { return m_surface; }
+
+private:
+    Surface m_surface;
+};
+
+class DeviceContext {
+public:
+    // A window DC: draws into `target` with logical (0,0) at `origin`, clipped to `clip`
+    // (in target coordinates).
+    DeviceContext(Surface* target, POINT origin, const Region& clip);
+    // A memory DC: draws into the bitmap selected into it.
+    DeviceContext();
+    ~DeviceContext();
+
+    Surface* Target();
+    POINT Origin() const { return m_state.origin; }
+    const Region& Clip() const { return m_state.clip; }
+    // Surface-space clip after the origin is applied; what primitives test against.
+    bool Visible(int surfaceX, int surfaceY) const;
+
+    struct State {
+        POINT origin{};
+        Region clip;
+        Brush* brush = nullptr;
+        Pen* pen = nullptr;
+        Font* font = nullptr;
+        COLORREF textColor = RGB(0, 0, 0);
+        COLORREF bkColor = RGB(255, 255, 255);
+        int bkMode = OPAQUE;
+        POINT penPos{};
+    };
+    State& Current() { return m_state; }
+    Bitmap*& SelectedBitmap() { return m_bitmap; }
+    int Save();
+    bool Restore(int saved);
+
+private:
+    Surface* m_target = nullptr;
+    Bitmap* m_bitmap = nullptr;
+    bool m_memory = false;
+    State m_state;
+    std::vector<State> m_saved;
+};
+
+}  // namespace gdi

@@ -1,0 +1,46 @@
+#pragma once
+// A host shows the device screen and delivers the stylus and keys. The SDL host is a real window;
+// the headless host is driven by tests with a fake clock.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/Region.h"
+#include "platform/gdi/Surface.h"
+
+namespace host {
+
+struct InputEvent {
+    enum class Kind { StylusDown, StylusMove, StylusUp, KeyDown, KeyUp, Char, Close, Rotate };
+    Kind kind = Kind::StylusDown;
+    int x = 0;  // screen pixels, for stylus events
+    int y = 0;
+    unsigned key = 0;  // virtual key for key events (VK_*), F1..F6 arrive as 0xC1..0xC6
+    wchar_t ch = 0;    // for Char
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // Shows the screen; `dirty` says what changed since the last call (screen pixels).
+    virtual void Present(const gdi::Surface& screen, const gdi::Region& dirty) = 0;
+    virtual void SetTitle(const std::wstring& title) = 0;
+    // Called on the window thread when nothing is queued. Returns when input arrived, Wake() was
+    // called, or the tick count reached `deadlineTick` (nullopt: no deadline). Never spins.
+    virtual std::vector<InputEvent> Wait(std::optional<uint32_t> deadlineTick) = 0;
+    // Any thread: ends a Wait early (a message was posted).
+    virtual void Wake() = 0;
+    // Brings the host window to the front of the desktop.
+    virtual void Raise() = 0;
+    // The device screen changed size (rotation); the next Present has the new size.
+    virtual void ScreenResized(int width, int height) = 0;
+    // Display power: wake the host's display and screen saver where possible.
+    virtual void WakeDisplay() {}
+};
+
+// The host of the process. Not owned; installed once at start-up (or by a test).
+Host* CurrentHost();
+void InstallHost(Host* host);
+
+}  // namespace host

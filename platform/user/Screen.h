@@ -1,0 +1,24 @@
+#pragma once
+// The device screen: its size, the composed pixels, and how windows reach the host.
+#include "platform/gdi/Surface.h"
+#include "platform/kernel/Types.h"
+
+namespace user {
+
+// Screen size in pixels; 240 x 320 unless VORLIX_SCREEN says 240x240 or 320x240.
+int ScreenWidth();
+int ScreenHeight();
+// Changes the screen size (rotation): resizes the composition, tells the host, and sends
+// WM_SETTINGCHANGE with SETTINGCHANGE_RESET to every top-level window.
+void SetScreenSize(int width, int height);
+// The composed screen as last presented (tests read pixels from it).
+const gdi::Surface& ScreenSurface();
+// Composes every dirty area and presents it now (normally done when the queue is empty).
+void FlushScreen();
+// Reads VORLIX_SCREEN and sets up the window system for this process. Call once at start-up,
+// after the host is installed.
+void InitWindowSystem();
+// Destroys every window and resets the window system (tests).
+void ShutdownWindowSystem();
+
+}  // namespace user

@@ -1,0 +1,20 @@
+#pragma once
+// How the window system tells the device shell about changes it draws (the navigation bar shows
+// the front window's title; soft-key bars follow their owners).
+#include <functional>
+
+#include "platform/kernel/Types.h"
+
+namespace user {
+
+struct ShellHooks {
+    std::function<void(HWND)> foregroundChanged;   // the front top-level window changed
+    std::function<void(HWND)> topLevelChanged;     // a top-level window was shown, hidden,
+                                                   // moved, retitled or destroyed
+    std::function<void(HWND)> windowDestroyed;     // any window, before its handle dies
+    std::function<bool(unsigned vk, bool ctrl)> keyFilter;  // true: the shell took the key
+};
+
+ShellHooks& Hooks();
+
+}  // namespace user
