@@ -1,1 +1,18 @@
-int main() { return 0; }
+// The program file: one instance, a host window, the device layers, then the application.
+#include "app/Startup.h"
+#include "platform/host/sdl/HostFactory.h"
+#include "platform/kernel/SingleInstance.h"
+
+int main() {
+    kernel::SingleInstance instance;
+    // A second start has brought the running instance to the front; that is all it does.
+    if (!instance.Acquire()) return 0;
+    std::unique_ptr<host::Host> host = host::CreateHostFromEnvironment();
+    if (!host) return 1;
+    host::InstallHost(host.get());
+    instance.SetActivateHandler(ActivateRunningProgram);
+    const int code = RunProgram();
+    instance.SetActivateHandler(nullptr);
+    host::InstallHost(nullptr);
+    return code;
+}

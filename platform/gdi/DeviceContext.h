@@ -2,26 +2,16 @@
 // What a device context is inside the platform: a painter over a surface with an origin, a clip
 // region and the selected objects. Windows get one from the window system; memory DCs draw into a
 // selected bitmap.
+#include <utility>
 #include <vector>
 
+#include "platform/gdi/Font.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/Surface.h"
 
 namespace gdi {
-
-class GdiObject {
-public:
-    enum class Kind { Brush, Pen, Font, Bitmap };
-    explicit GdiObject(Kind kind, bool stock = false) : m_kind(kind), m_stock(stock) {}
-    virtual ~GdiObject() = default;
-    Kind ObjectKind() const { return m_kind; }
-    bool Stock() const { return m_stock; }
-
-private:
-    Kind m_kind;
-    bool m_stock;
-};
 
 class Brush : public GdiObject {
 public:
@@ -51,7 +41,9 @@ private:
 
 class Bitmap : public GdiObject {
 public:
-    Bitmap(int width, int height) : GdiObject(Kind::Bitmap), m_surface(width, height) {}
+    Bitmap(int width, int height, bool stock = false)
+        : GdiObject(Kind::Bitmap, stock), m_surface(width, height) {}
+    explicit Bitmap(Surface pixels) : GdiObject(Kind::Bitmap), m_surface(std::move(pixels)) {}
     Surface& Pixels() { return m_surface; }
     const Surface& Pixels() const { return m_surface; }
 
@@ -63,6 +55,7 @@ private:
 class Icon {
 public:
     Icon(int width, int height) : m_surface(width, height) {}
+    explicit Icon(Surface pixels) : m_surface(std::move(pixels)) {}
     Surface& Pixels() { return m_surface; }
     const Surface& Pixels() const { return m_surface; }
 
@@ -79,8 +72,15 @@ public:
     DeviceContext();
     ~DeviceContext();
 
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
+
+    // The surface drawn on: the window's target, or the memory DC's selected bitmap.
     Surface* Target();
+    // Where logical (0,0) is on the surface: the device origin plus the viewport origin.
     POINT Origin() const { return m_state.origin; }
+    // The device origin (the window's place on the target); viewport origins are relative to it.
+    POINT DeviceOrigin() const { return m_deviceOrigin; }
     const Region& Clip() const { return m_state.clip; }
     // Surface-space clip after the origin is applied; what primitives test against.
     bool Visible(int surfaceX, int surfaceY) const;
@@ -95,15 +95,25 @@ public:
         COLORREF bkColor = RGB(255, 255, 255);
         int bkMode = OPAQUE;
         POINT penPos{};
+        Bitmap* bitmap = nullptr;  // memory DCs only
     };
     State& Current() { return m_state; }
-    Bitmap*& SelectedBitmap() { return m_bitmap; }
+    Bitmap*& SelectedBitmap() { return m_state.bitmap; }
+    bool IsMemory() const { return m_memory; }
+    // Pushes the state; returns its level (1 for the first save).
     int Save();
+    // Restores level `saved` and drops it and every later one; negative counts back from the top
+    // (-1 is the last save).
     bool Restore(int saved);
+    // True when any live DC has `obj` selected, now or in a saved state; such objects are not
+    // deleted, so a DC never draws with freed memory.
+    static bool AnySelects(const GdiObject* obj);
 
 private:
+    bool Selects(const GdiObject* obj) const;
+
     Surface* m_target = nullptr;
-    Bitmap* m_bitmap = nullptr;
+    POINT m_deviceOrigin{};
     bool m_memory = false;
     State m_state;
     std::vector<State> m_saved;

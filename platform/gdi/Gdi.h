@@ -36,6 +36,7 @@ enum : int {
     BLACK_PEN = 7,
     NULL_PEN = 8,
     SYSTEM_FONT = 13,
+    DEFAULT_GUI_FONT = 17,
 };
 
 // System colours
@@ -83,6 +84,7 @@ enum : UINT {
     BF_RIGHT = 0x4,
     BF_BOTTOM = 0x8,
     BF_RECT = 0xF,
+    BF_MIDDLE = 0x800,
     BF_ADJUST = 0x2000,
     BF_FLAT = 0x4000,
     BF_MONO = 0x8000,
@@ -109,7 +111,20 @@ enum : UINT {
 enum : int { HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, LOGPIXELSX = 88, LOGPIXELSY = 90 };
 
 // Raster operations
-enum : DWORD { SRCCOPY = 0x00CC0020, SRCAND = 0x008800C6, SRCPAINT = 0x00EE0086, PATCOPY = 0x00F00021 };
+enum : DWORD {
+    SRCCOPY = 0x00CC0020,
+    SRCAND = 0x008800C6,
+    SRCPAINT = 0x00EE0086,
+    SRCINVERT = 0x00660046,
+    NOTSRCCOPY = 0x00330008,
+    PATCOPY = 0x00F00021,
+    DSTINVERT = 0x00550009,
+    BLACKNESS = 0x00000042,
+    WHITENESS = 0x00FF0062,
+};
+
+// ExtTextOut options
+enum : UINT { ETO_OPAQUE = 0x2, ETO_CLIPPED = 0x4 };
 
 // Font weights
 enum : LONG { FW_NORMAL = 400, FW_BOLD = 700 };

@@ -13,16 +13,23 @@ public:
     explicit Region(const RECT& rc);
     bool Empty() const { return m_rects.empty(); }
     void Clear() { m_rects.clear(); }
-    void Add(const RECT& rc);          // union
+    void Add(const RECT& rc);  // union
     void Subtract(const RECT& rc);
     void Intersect(const RECT& rc);
+    void Add(const Region& other);
+    void Subtract(const Region& other);
+    void Intersect(const Region& other);
     void Offset(int dx, int dy);
     bool Contains(POINT pt) const;
     bool Intersects(const RECT& rc) const;
-    RECT Bounds() const;
+    RECT Bounds() const;  // empty RECT for an empty region
+    long long Area() const;
+    // Same set of pixels, however it is cut into rectangles.
+    bool SameArea(const Region& other) const;
     const std::vector<RECT>& Rects() const { return m_rects; }
 
 private:
+    void Coalesce();
     std::vector<RECT> m_rects;
 };
 

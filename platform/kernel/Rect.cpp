@@ -9,7 +9,9 @@ BOOL SetRect(RECT* rc, int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-BOOL SetRectEmpty(RECT* rc) { return SetRect(rc, 0, 0, 0, 0); }
+BOOL SetRectEmpty(RECT* rc) {
+    return SetRect(rc, 0, 0, 0, 0);
+}
 
 BOOL CopyRect(RECT* dst, const RECT* src) {
     if (!dst || !src) return FALSE;
@@ -17,7 +19,9 @@ BOOL CopyRect(RECT* dst, const RECT* src) {
     return TRUE;
 }
 
-BOOL IsRectEmpty(const RECT* rc) { return !rc || rc->right <= rc->left || rc->bottom <= rc->top; }
+BOOL IsRectEmpty(const RECT* rc) {
+    return !rc || rc->right <= rc->left || rc->bottom <= rc->top;
+}
 
 BOOL EqualRect(const RECT* a, const RECT* b) {
     return a && b && a->left == b->left && a->top == b->top && a->right == b->right &&
@@ -75,6 +79,6 @@ int MulDiv(int number, int numerator, int denominator) {
     // Rounds half away from zero, as the handheld's MulDiv does.
     const int64_t half = (denominator > 0 ? denominator : -denominator) / 2;
     const int64_t q = (p >= 0) == (denominator > 0) ? (p + (p >= 0 ? half : -half)) / denominator
-                                                     : (p + (p >= 0 ? half : -half)) / denominator;
+                                                    : (p + (p >= 0 ? half : -half)) / denominator;
     return static_cast<int>(q);
 }

@@ -10,7 +10,8 @@
 namespace res {
 
 struct DialogItem {
-    const wchar_t* className;  // "BUTTON", "STATIC", "EDIT", "LISTBOX", "COMBOBOX", or a custom class
+    const wchar_t*
+        className;  // "BUTTON", "STATIC", "EDIT", "LISTBOX", "COMBOBOX", or a custom class
     const wchar_t* text;
     int id;
     DWORD style;  // includes WS_CHILD | WS_VISIBLE unless the script says NOT WS_VISIBLE

@@ -118,6 +118,12 @@ enum : LRESULT {
     DLGC_BUTTON = 0x2000,
 };
 
+// High word of a DM_GETDEFID answer that carries an id.
+enum : WORD { DC_HASDEFID = 0x534B };
+
+// Hot-key modifiers; MOD_KEYUP asks for a second WM_HOTKEY when the key is released.
+enum : UINT { MOD_ALT = 0x1, MOD_CONTROL = 0x2, MOD_SHIFT = 0x4, MOD_WIN = 0x8, MOD_KEYUP = 0x1000 };
+
 // Dialog result ids
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
@@ -140,6 +146,8 @@ enum : DWORD {
     WS_TABSTOP = 0x00010000,
 };
 enum : DWORD { WS_EX_TOPMOST = 0x8, WS_EX_CAPTIONOKBTN = 0x80000000, WS_EX_NODRAG = 0x40000000 };
+// A top-level window that is never activated by showing or tapping it (bars, popup menus).
+enum : DWORD { WS_EX_NOACTIVATE = 0x08000000 };
 
 // Dialog styles
 enum : DWORD { DS_SETFONT = 0x40, DS_MODALFRAME = 0x80, DS_CENTER = 0x800 };
@@ -325,4 +333,31 @@ struct PAINTSTRUCT {
     HDC hdc = nullptr;
     BOOL fErase = FALSE;
     RECT rcPaint{};
+};
+
+// lParam of WM_CREATE.
+struct CREATESTRUCT {
+    void* lpCreateParams = nullptr;
+    HINSTANCE hInstance = nullptr;
+    HMENU hMenu = nullptr;
+    HWND hwndParent = nullptr;
+    int cy = 0;
+    int cx = 0;
+    int y = 0;
+    int x = 0;
+    LONG style = 0;
+    const wchar_t* lpszName = nullptr;
+    const wchar_t* lpszClass = nullptr;
+    DWORD dwExStyle = 0;
+};
+
+// lParam of WM_WINDOWPOSCHANGED.
+struct WINDOWPOS {
+    HWND hwnd = nullptr;
+    HWND hwndInsertAfter = nullptr;
+    int x = 0;
+    int y = 0;
+    int cx = 0;
+    int cy = 0;
+    UINT flags = 0;
 };

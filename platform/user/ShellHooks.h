@@ -13,8 +13,12 @@ struct ShellHooks {
                                                    // moved, retitled or destroyed
     std::function<void(HWND)> windowDestroyed;     // any window, before its handle dies
     std::function<bool(unsigned vk, bool ctrl)> keyFilter;  // true: the shell took the key
+    std::function<void(bool shown)> waitCursorChanged;      // the wait cursor came or went
 };
 
 ShellHooks& Hooks();
+
+// True while the program shows the wait cursor (SetCursor with IDC_WAIT); the shell draws it.
+bool WaitCursorShown();
 
 }  // namespace user

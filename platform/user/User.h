@@ -144,3 +144,5 @@ UINT GetDoubleClickTime();
 // Hot keys (the application buttons)
 BOOL RegisterHotKey(HWND wnd, int id, UINT modifiers, UINT key);
 BOOL UnregisterHotKey(HWND wnd, int id);
+// Takes a key combination from whichever window holds it, so that another may register it.
+BOOL UnregisterFunc1(UINT modifiers, UINT key);

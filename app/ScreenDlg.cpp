@@ -1,0 +1,85 @@
+#include "app/ScreenDlg.h"
+
+#include "app/AppGlobals.h"
+#include "app/HelpViewer.h"
+#include "app/ScreenMessage.h"
+#include "app/resource.h"
+#include "platform/shell/Shell.h"
+#include "stopwatch/StopwatchState.h"
+#include "timers/TimerState.h"
+
+BEGIN_MESSAGE_MAP(CScreenDlg, CDialog)
+    ON_MESSAGE(WM_SCREENMSG, OnScreenMessage)
+    ON_WM_CTLCOLOR()
+    ON_COMMAND(ID_SHOW_TIMERS, OnShowTimers)
+    ON_COMMAND(ID_HELP, OnHelp)
+    ON_COMMAND(ID_SETTINGS_TIMERS, OnTimerSettings)
+    ON_COMMAND(ID_SETTINGS_STOPWATCHES, OnStopwatchSettings)
+END_MESSAGE_MAP()
+
+CScreenDlg::CScreenDlg(UINT templateId, CWnd* owner, int menuBarId, HBRUSH* background)
+    : CDialog(templateId, owner), m_pOwner(owner), m_menuBarId(menuBarId), m_background(background) {}
+
+BOOL CScreenDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CenterWindow();
+    return TRUE;
+}
+
+// The screens live until the process ends and are allocated by the timers screen.
+void CScreenDlg::PostNcDestroy() { delete this; }
+
+bool CScreenDlg::CreateSoftKeyBar() {
+    SHMENUBARINFO mbi{};
+    mbi.cbSize = 36;
+    mbi.hwndParent = m_hWnd;
+    mbi.nToolBarId = static_cast<UINT>(m_menuBarId);
+    mbi.hInstRes = AfxGetInstanceHandle();
+    if (SHCreateMenuBar(&mbi)) return true;
+    AfxMessageBox(L"Could not create soft key bar.", MB_OK);
+    return false;
+}
+
+void CScreenDlg::HideDoneButton() { SHDoneButton(m_hWnd, SHDB_HIDE); }
+
+LRESULT CScreenDlg::OnScreenMessage(WPARAM code, LPARAM arg) {
+    OnScreenCode(code, arg);
+    return 0;
+}
+
+void CScreenDlg::OnScreenCode(WPARAM code, LPARAM) {
+    if (code != kScreenShown) return;
+    if (HWND bar = SHFindMenuBar(m_hWnd)) ::ShowWindow(bar, SW_SHOW);
+}
+
+HBRUSH CScreenDlg::OnCtlColor(CDC*, CWnd*, UINT) { return *m_background; }
+
+void CScreenDlg::OnShowTimers() {
+    ShowWindow(SW_HIDE);
+    m_pOwner->ShowWindow(SW_SHOW);
+    EnableWindow(FALSE);
+    m_pOwner->PostMessage(WM_SCREENMSG, kScreenTimersBar, 0);
+    m_pOwner->EnableWindow(TRUE);
+    m_pOwner->SetActiveWindow();
+}
+
+void CScreenDlg::OnHelp() { OpenHelp(); }
+
+void CScreenDlg::OnTimerSettings() {
+    for (int i = 0; i < g_nRows; ++i) {
+        if (g_aTimers[i] && g_aTimers[i]->Running()) {
+            AfxMessageBox(L"Cannot change timer settings while any timers are active", MB_OK);
+            return;
+        }
+    }
+    RebuildBrushes();
+}
+
+void CScreenDlg::OnStopwatchSettings() {
+    if (AnyStopwatchRunning()) {
+        AfxMessageBox(L"Cannot change stopwatch settings while any stopwatches are active",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    RebuildBrushes();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Every setting lives in a process-wide value named after its registry value, and moves between
+// memory and the registry key Software\Vorlix in numbered groups.
+#include "platform/kernel/Types.h"
+
+// Clock flags (group 7) and clock options (group 21)
+extern bool b24HourClk;
+extern bool bClkStartup;
+extern int iNumAppts;
+extern int iRefreshTime;
+extern bool bClkFirstNonZeroAppt;
+extern bool bClkInclZeroLenAppts;
+extern bool bClkRecurringAppts;
+extern bool bClkShowNextAppt;
+extern bool bClkAnalogClock;
+extern bool bClkDigitalClock;
+extern bool bClkFaceSilver;
+extern bool bClkShow2ndHand;
+
+// Alarm options (group 10) and timer modes (groups 11..15)
+extern bool bRepeatAlarm;
+extern bool bVibrateAlarm;
+extern int iLedNum;
+extern bool bCountUp;
+extern bool bSequentialTimers;
+extern bool bSequentialTimersPopup;
+extern bool bUseNotifications;
+extern bool bRepeatTimers;
+extern bool bNormalTimers;
+
+// Stopwatch options (groups 16..19)
+extern bool bBeepOnLastLap;
+extern bool bHWBtn3;
+extern bool bHWBtn4;
+extern int timer_thread_priority;
+
+// Colours, one channel each; not part of any group.
+extern int TimerRColor, TimerGColor, TimerBColor;
+extern int StopwatchRColor, StopwatchGColor, StopwatchBColor;
+extern int ClockRColor, ClockGColor, ClockBColor;
+
+constexpr int kFirstGroup = 1;
+constexpr int kLastGroup = 21;
+
+void LoadSettings(int group);
+void SaveSettings(int group);
+// The timers screen's start: colour defaults, then the nine colour values.
+void LoadColours();
+// Writes one colour value at once (the settings dialogs store a picked colour immediately).
+void SaveColour(const wchar_t* name, int value);
+COLORREF TimerColour();
+COLORREF StopwatchColour();
+COLORREF ClockColour();

@@ -1,0 +1,30 @@
+#include "app/Startup.h"
+
+#include <atomic>
+
+#include "app/ScreenMessage.h"
+#include "app/VorlixApp.h"
+#include "platform/shell/Shell.h"
+#include "platform/user/Screen.h"
+#include "platform/user/User.h"
+#include "res/ProgramResources.h"
+
+namespace {
+std::atomic<HWND> g_hActivationTarget{nullptr};
+}
+
+void SetActivationTarget(HWND wnd) { g_hActivationTarget.store(wnd); }
+
+void ActivateRunningProgram() {
+    if (HWND wnd = g_hActivationTarget.load()) PostMessage(wnd, WM_ACTIVATEINSTANCE, 0, 0);
+}
+
+int RunProgram() {
+    res::Install(vorlix::ProgramResources());
+    user::InitWindowSystem();
+    shell::InitShell();
+    const int code = AfxWinMain();
+    SetActivationTarget(nullptr);
+    user::ShutdownWindowSystem();
+    return code;
+}

@@ -1,0 +1,15 @@
+#include "app/VorlixApp.h"
+
+#include "app/AppGlobals.h"
+#include "app/VorlixDlg.h"
+
+CVorlixvc4App theApp;
+
+BOOL CVorlixvc4App::InitInstance() {
+    InitModulePath();
+    CVorlixvc4Dlg dlg;
+    m_pMainWnd = &dlg;
+    dlg.DoModal();
+    m_pMainWnd = nullptr;
+    return FALSE;
+}

@@ -1,0 +1,393 @@
+// The timers screen as the main window: start-up, screen switching, the screen message, the
+// shared commands and the ending of the program.
+#include <cwchar>
+
+#include "app/AppGlobals.h"
+#include "app/ClockAlarm.h"
+#include "app/HelpViewer.h"
+#include "app/ScreenMessage.h"
+#include "app/Settings.h"
+#include "app/VorlixDlg.h"
+#include "app/resource.h"
+#include "clock/clockDlg.h"
+#include "dialogs/AboutDlg.h"
+#include "dialogs/FileDlgMode.h"
+#include "platform/kernel/Notification.h"
+#include "platform/kernel/Threads.h"
+#include "platform/shell/Shell.h"
+#include "platform/user/Screen.h"
+#include "stopwatch/StopwatchState.h"
+#include "stopwatch/stopwatchDlg.h"
+#include "timers/TimerMath.h"
+
+CVorlixvc4Dlg* g_pMainDlg = nullptr;
+ClockAlarm* g_pClockAlarm = nullptr;
+
+namespace {
+
+struct TimerWiring {
+    int start, alarmCheck, set, alarmButton, play, tick;
+};
+constexpr TimerWiring kWiring[kTimerCount] = {
+    {IDC_START1, IDC_ALARMCHECK1, IDC_SET1, IDC_ALARM1, IDC_PLAY1, 1335},
+    {IDC_START2, IDC_ALARMCHECK2, IDC_SET2, IDC_ALARM2, IDC_PLAY2, 1336},
+    {IDC_START3, IDC_ALARMCHECK3, IDC_SET3, IDC_ALARM3, IDC_PLAY3, 1337},
+};
+
+// Groups loaded at start, in order: the timers, the clock, then alarm names to thread priority.
+constexpr int kStartupGroups[] = {1, 2, 3, 7, 21, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+
+constexpr int kMenuBarRecordSize = 36;
+constexpr int kFirstMenuCommand = 32768;
+constexpr int kLastMenuCommand = 61439;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CVorlixvc4Dlg, CDialog)
+    ON_COMMAND(ID_SHOW_STOPWATCH, OnShowStopwatch)
+    ON_COMMAND(ID_SHOW_CLOCK, OnShowClock)
+    ON_MESSAGE(WM_SCREENMSG, OnScreenMessage)
+    ON_MESSAGE(WM_ACTIVATEINSTANCE, OnActivateInstance)
+    ON_WM_ACTIVATE()
+    ON_WM_SETTINGCHANGE()
+    ON_WM_CTLCOLOR()
+    ON_WM_CLOSE()
+    ON_COMMAND(ID_SETTINGS_TIMERS, OnTimerSettings)
+    ON_COMMAND(ID_SETTINGS_STOPWATCHES, OnStopwatchSettings)
+    ON_COMMAND(ID_SETTINGS_CLOCK, OnClockSettings)
+    ON_COMMAND(ID_SETTINGS_BUTTONS, OnButtonSettings)
+    ON_COMMAND(ID_HELP, OnHelp)
+    ON_COMMAND(ID_ABOUT, OnAbout)
+    ON_COMMAND(ID_EXIT, OnExit)
+    ON_COMMAND(ID_SAVE_SEQUENCE, OnSaveSequence)
+    ON_COMMAND(ID_LOAD_SEQUENCE, OnLoadSequence)
+    ON_BN_CLICKED(IDC_START1, OnStartTimer1)
+    ON_BN_CLICKED(IDC_START2, OnStartTimer2)
+    ON_BN_CLICKED(IDC_START3, OnStartTimer3)
+    ON_WM_TIMER()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_COMMAND_RANGE(ID_PREVIOUS1, ID_PREVIOUS3, OnPrevious)
+    ON_COMMAND_RANGE(ID_ZERO1, ID_ZERO3, OnZero)
+    ON_COMMAND_RANGE(ID_PRESET_FIRST, ID_PRESET_LAST, OnPreset)
+    ON_BN_CLICKED(IDC_ALARMCHECK1, OnAlarmCheck1)
+    ON_BN_CLICKED(IDC_ALARMCHECK2, OnAlarmCheck2)
+    ON_BN_CLICKED(IDC_ALARMCHECK3, OnAlarmCheck3)
+    ON_BN_CLICKED(IDC_ALARM1, OnAlarmButton1)
+    ON_BN_CLICKED(IDC_ALARM2, OnAlarmButton2)
+    ON_BN_CLICKED(IDC_ALARM3, OnAlarmButton3)
+    ON_BN_CLICKED(IDC_PLAY1, OnPlaySound1)
+    ON_BN_CLICKED(IDC_PLAY2, OnPlaySound2)
+    ON_BN_CLICKED(IDC_PLAY3, OnPlaySound3)
+END_MESSAGE_MAP()
+
+CVorlixvc4Dlg::CVorlixvc4Dlg(CWnd* parent) : CDialog(IDD_VORLIXVC4_DIALOG, parent) {
+    m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
+    g_pMainDlg = this;
+}
+
+CVorlixvc4Dlg::~CVorlixvc4Dlg() {
+    FreeRecords();
+    DeleteBrushes();
+    if (m_hIcon) DestroyIcon(m_hIcon);
+    if (g_pMainDlg == this) g_pMainDlg = nullptr;
+}
+
+void CVorlixvc4Dlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    for (int i = 0; i < kTimerCount; ++i) {
+        DDX_Control(pDX, kWiring[i].start, m_btnStart[i]);
+        DDX_Control(pDX, kWiring[i].set, m_btnSet[i]);
+        DDX_Control(pDX, kWiring[i].alarmButton, m_btnAlarm[i]);
+        DDX_Control(pDX, kWiring[i].play, m_btnPlay[i]);
+        DDX_Control(pDX, kWiring[i].alarmCheck, m_chkAlarm[i]);
+    }
+}
+
+void CVorlixvc4Dlg::CreateRecords() {
+    for (int i = 0; i < kTimerCount; ++i) {
+        TimerState* timer = new TimerState;
+        timer->nNumber = i + 1;
+        timer->nStartId = kWiring[i].start;
+        timer->nAlarmCheckId = kWiring[i].alarmCheck;
+        timer->nSetId = kWiring[i].set;
+        timer->nAlarmButtonId = kWiring[i].alarmButton;
+        timer->nTickId = kWiring[i].tick;
+        SHGetSpecialFolderPath(nullptr, timer->szSoundFolder, CSIDL_WINDOWS, FALSE);
+        g_aTimers[i] = timer;
+    }
+    g_pClockAlarm = new ClockAlarm;
+    SHGetSpecialFolderPath(nullptr, g_pClockAlarm->szSoundFolder, CSIDL_WINDOWS, FALSE);
+}
+
+void CVorlixvc4Dlg::FreeRecords() {
+    for (TimerState*& timer : g_aTimers) {
+        delete timer;
+        timer = nullptr;
+    }
+    delete g_pClockAlarm;
+    g_pClockAlarm = nullptr;
+}
+
+void CVorlixvc4Dlg::ShowThirdRow(bool show) {
+    const TimerWiring& row = kWiring[2];
+    for (int id : {row.start, row.alarmCheck, row.set, row.alarmButton, row.play}) {
+        CWnd* control = GetDlgItem(id);
+        if (!control) continue;
+        control->ShowWindow(show ? SW_SHOW : SW_HIDE);
+        control->EnableWindow(show && !bSequentialTimers);
+    }
+}
+
+BOOL CVorlixvc4Dlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+    CenterWindow(GetDesktopWindow());
+    SetActivationTarget(m_hWnd);
+
+    if (user::ScreenHeight() < 320) {
+        g_nRows = 2;
+        ShowThirdRow(false);
+    }
+    std::wcscpy(g_szFileFolder, g_szAppFolder);
+    CreateRecords();
+
+    // Window work, the ticks included, runs at the highest real-time level until the stopwatch
+    // screen lowers it.
+    HANDLE thread = GetCurrentThread();
+    if (CeGetThreadPriority(thread) != THREAD_PRIORITY_ERROR_RETURN) CeSetThreadPriority(thread, 0);
+
+    for (int i = 0; i < kTimerCount; ++i) SetDigitCells(*g_aTimers[i], kRowTops[i]);
+    for (int group : kStartupGroups) LoadSettings(group);
+
+    for (int i = 0; i < g_nRows; ++i)
+        if (g_aTimers[i]->bAlarmSet) m_chkAlarm[i].SetCheck(BST_CHECKED);
+    if (bSequentialTimers) {
+        EnableSequenceButtons(1);
+        g_nSeqPos = 1;
+    }
+    LoadColours();
+    UpdateWindow();
+
+    for (int i = 0; i < kTimerCount; ++i) {
+        m_chkAlarm[i].UseTransparentBackground(FALSE);
+        m_chkAlarm[i].ChangeBackgroundColour(TimerColour());
+        m_btnSet[i].AttachMenu(IDR_SETMENU_TIMER1 + i, this, FALSE);
+        for (CCeButtonST* button : {&m_btnStart[i], &m_btnSet[i], &m_btnAlarm[i], &m_btnPlay[i]})
+            button->UseFlatLook(FALSE, TRUE);
+        m_btnPlay[i].AssignIcons(IDI_PLAYSTOP, 28, 13, 0, 0, 0, 0, 0, 0);
+    }
+    RebuildBrushes();
+
+    SHMENUBARINFO mbi{};
+    mbi.cbSize = kMenuBarRecordSize;
+    mbi.hwndParent = m_hWnd;
+    mbi.nToolBarId = IDR_TIMERS_BAR;
+    mbi.hInstRes = AfxGetInstanceHandle();
+    if (!SHCreateMenuBar(&mbi)) {
+        AfxMessageBox(L"Could not create soft key bar.", MB_OK);
+        return TRUE;
+    }
+    SHDoneButton(m_hWnd, SHDB_HIDE);
+    UpdateWindow();
+
+    if (bClkStartup) {
+        OnShowClock();
+        m_pClockDlg->PostMessage(WM_SCREENMSG, kScreenClockStartup, 0);
+    }
+    return TRUE;
+}
+
+void CVorlixvc4Dlg::CreateOtherScreens(bool clockFirst) {
+    m_pStopwatchDlg = new stopwatchDlg(this);
+    m_pClockDlg = new clockDlg(this);
+    CDialog* shown = clockFirst ? static_cast<CDialog*>(m_pClockDlg) : m_pStopwatchDlg;
+    CDialog* hidden = clockFirst ? static_cast<CDialog*>(m_pStopwatchDlg) : m_pClockDlg;
+    // The hidden one first, so that the shown one ends up in front.
+    hidden->Create(clockFirst ? IDD_STOPWATCH : IDD_CLOCK, this);
+    hidden->ShowWindow(SW_HIDE);
+    hidden->EnableWindow(FALSE);
+    g_bFirstScreenSwitch = false;
+    shown->Create(clockFirst ? IDD_CLOCK : IDD_STOPWATCH, this);
+    shown->ShowWindow(SW_SHOW);
+    EnableWindow(FALSE);
+    shown->EnableWindow(TRUE);
+    shown->SetActiveWindow();
+}
+
+void CVorlixvc4Dlg::ShowScreen(CDialog* screen) {
+    screen->PostMessage(WM_SCREENMSG, kScreenShown, 0);
+    screen->SetActiveWindow();
+    screen->ShowWindow(SW_SHOW);
+    EnableWindow(FALSE);
+    screen->EnableWindow(TRUE);
+}
+
+void CVorlixvc4Dlg::OnShowStopwatch() {
+    if (g_bFirstScreenSwitch)
+        CreateOtherScreens(false);
+    else
+        ShowScreen(m_pStopwatchDlg);
+}
+
+void CVorlixvc4Dlg::OnShowClock() {
+    if (g_bFirstScreenSwitch)
+        CreateOtherScreens(true);
+    else
+        ShowScreen(m_pClockDlg);
+}
+
+LRESULT CVorlixvc4Dlg::OnScreenMessage(WPARAM code, LPARAM arg) {
+    switch (code) {
+        case kScreenStopwatch1:
+        case kScreenStopwatch2:
+        case kScreenStopwatch3:
+        case kScreenWriteLapFile:
+            if (m_pStopwatchDlg) m_pStopwatchDlg->PostMessage(WM_SCREENMSG, code, 0);
+            break;
+        case kScreenClockThread:
+            if (m_pClockDlg) m_pClockDlg->PostMessage(WM_SCREENMSG, 1, 0);
+            break;
+        case kScreenTimersBar:
+            if (HWND bar = SHFindMenuBar(m_hWnd)) ::ShowWindow(bar, SW_SHOW);
+            break;
+        case kScreenShowClock:
+            if (m_pClockDlg) ShowScreen(m_pClockDlg);
+            break;
+        case kScreenShowStopwatch:
+            if (m_pStopwatchDlg) ShowScreen(m_pStopwatchDlg);
+            break;
+        case kScreenSequenceButtons:
+            EnableSequenceButtons(static_cast<int>(arg));
+            break;
+        case kScreenAllStartButtons:
+            EnableAllStartButtons();
+            break;
+        case kScreenRelayClockBefore:
+        case kScreenRelayClockAfter:
+            if (m_pClockDlg)
+                m_pClockDlg->PostMessage(WM_SCREENMSG,
+                                         code == kScreenRelayClockBefore ? kScreenClockSettingsBefore
+                                                                         : kScreenClockSettingsAfter,
+                                         0);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+// A second start of the program brings the screen in front to the front of the desktop.
+LRESULT CVorlixvc4Dlg::OnActivateInstance(WPARAM, LPARAM) {
+    CWnd* front = this;
+    for (CWnd* screen : {static_cast<CWnd*>(m_pStopwatchDlg), static_cast<CWnd*>(m_pClockDlg)})
+        if (screen && screen->IsWindowVisible()) front = screen;
+    front->SetForegroundWindow();
+    return 0;
+}
+
+void CVorlixvc4Dlg::OnActivate(UINT state, CWnd* other, BOOL minimized) {
+    CDialog::OnActivate(state, other, minimized);
+    if (state != WA_INACTIVE && !minimized) PlaceWindow(m_hWnd);
+}
+
+void CVorlixvc4Dlg::SettingChange(UINT flags) {
+    if (!(flags & SETTINGCHANGE_RESET)) return;
+    if (user::ScreenHeight() >= 320) {
+        g_nRows = 3;
+        if (bSequentialTimers) EnableSequenceButtons(1);
+        ShowThirdRow(true);
+    } else {
+        if (g_aTimers[2] && g_aTimers[2]->Running()) StartStopTimer(*g_aTimers[2]);
+        if (bSequentialTimers) EnableSequenceButtons(1);
+        g_nRows = 2;
+        ShowThirdRow(false);
+    }
+    Invalidate(TRUE);
+}
+
+void CVorlixvc4Dlg::OnSettingChange(UINT flags, LPCTSTR section) {
+    SettingChange(flags);
+    PlaceWindow(m_hWnd);
+    CDialog::OnSettingChange(flags, section);
+}
+
+HBRUSH CVorlixvc4Dlg::OnCtlColor(CDC*, CWnd*, UINT) { return g_brTimers; }
+
+void CVorlixvc4Dlg::OnTimerSettings() {
+    for (int i = 0; i < g_nRows; ++i) {
+        if (g_aTimers[i]->Running()) {
+            AfxMessageBox(L"Cannot change timer settings while any timers are active",
+                          MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+    }
+    RebuildBrushes();
+}
+
+void CVorlixvc4Dlg::OnStopwatchSettings() {
+    if (AnyStopwatchRunning()) {
+        AfxMessageBox(L"Cannot change stopwatch settings while any stopwatches are active",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    RebuildBrushes();
+}
+
+void CVorlixvc4Dlg::OnClockSettings() {
+    if (m_pClockDlg) m_pClockDlg->PostMessage(WM_SCREENMSG, kScreenClockSettingsBefore, 0);
+    if (m_pClockDlg) m_pClockDlg->PostMessage(WM_SCREENMSG, kScreenClockSettingsAfter, 0);
+    RebuildBrushes();
+}
+
+void CVorlixvc4Dlg::OnButtonSettings() {
+    if (m_pStopwatchDlg) m_pStopwatchDlg->PostMessage(WM_SCREENMSG, kScreenTakeHotKeys, 0);
+    RebuildBrushes();
+}
+
+void CVorlixvc4Dlg::OnHelp() { OpenHelp(); }
+
+void CVorlixvc4Dlg::OnAbout() {
+    AboutDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CVorlixvc4Dlg::OnSaveSequence() { g_nFileDlgMode = 1; }
+
+void CVorlixvc4Dlg::OnLoadSequence() { g_nFileDlgMode = 0; }
+
+void CVorlixvc4Dlg::OnExit() {
+    ClearProgramNotifications();
+    for (int id = VK_APP1; id <= VK_APP6; ++id) ::UnregisterHotKey(m_hWnd, id);
+    for (TimerState* timer : g_aTimers)
+        if (timer) RemoveTimerNotification(*timer);
+    if (m_pClockDlg) m_pClockDlg->PostMessage(WM_SCREENMSG, kScreenClockEnd, 0);
+    EndProgram();
+}
+
+void CVorlixvc4Dlg::OnClose() { OnExit(); }
+
+// The main window's Done command comes from the action key: the timers' own notifications go,
+// then the program ends.
+BOOL CVorlixvc4Dlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == IDOK && lParam == 0) {
+        for (TimerState* timer : g_aTimers)
+            if (timer) RemoveTimerNotification(*timer);
+        EndProgram();
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+// Escape must not end the program behind the user's back.
+void CVorlixvc4Dlg::OnCancel() {}
+
+void CVorlixvc4Dlg::EndProgram() {
+    SetActivationTarget(nullptr);
+    for (TimerState* timer : g_aTimers)
+        if (timer && timer->Running()) KillTimer(timer->nTickId);
+    FreeRecords();
+    EndDialog(IDOK);
+}

@@ -1,0 +1,3 @@
+#include "dialogs/FileDlgMode.h"
+
+int g_nFileDlgMode = 0;

@@ -1,0 +1,147 @@
+// Copies between surfaces: BitBlt and its raster operations, StretchBlt (nearest pixel),
+// TransparentImage and icons.
+#include <optional>
+
+#include "platform/gdi/Canvas.h"
+#include "platform/gdi/Color.h"
+#include "platform/gdi/Gdi.h"
+
+namespace {
+
+constexpr uint32_t kMagenta = 0x00FF00FF;
+constexpr uint32_t kRgbMask = 0x00FFFFFF;
+
+using RopFn = uint32_t (*)(uint32_t src, uint32_t dst, uint32_t pattern);
+struct Rop {
+    DWORD code;
+    bool usesSource;
+    RopFn apply;
+};
+constexpr Rop kRops[] = {
+    {SRCCOPY, true, [](uint32_t s, uint32_t, uint32_t) { return s; }},
+    {SRCAND, true, [](uint32_t s, uint32_t d, uint32_t) { return s & d; }},
+    {SRCPAINT, true, [](uint32_t s, uint32_t d, uint32_t) { return s | d; }},
+    {SRCINVERT, true, [](uint32_t s, uint32_t d, uint32_t) { return s ^ d; }},
+    {NOTSRCCOPY, true, [](uint32_t s, uint32_t, uint32_t) { return ~s & kRgbMask; }},
+    {PATCOPY, false, [](uint32_t, uint32_t, uint32_t p) { return p; }},
+    {DSTINVERT, false, [](uint32_t, uint32_t d, uint32_t) { return ~d & kRgbMask; }},
+    {BLACKNESS, false, [](uint32_t, uint32_t, uint32_t) { return 0u; }},
+    {WHITENESS, false, [](uint32_t, uint32_t, uint32_t) { return kRgbMask; }},
+};
+
+const Rop* FindRop(DWORD code) {
+    for (const Rop& rop : kRops) {
+        if (rop.code == code) return &rop;
+    }
+    return nullptr;
+}
+
+// Where the pixels come from: a surface and the logical-to-surface offset of the source.
+struct Source {
+    const gdi::Surface* surface = nullptr;
+    POINT origin{};
+};
+
+struct Mapping {
+    int x, y, width, height;      // destination, logical
+    int sx, sy, swidth, sheight;  // source, logical
+};
+
+// Visits every visible destination pixel with the source pixel nearest to it; `write` returns
+// the new pixel or nullopt to leave it. Source pixels outside their surface are skipped.
+template <typename Write>
+void Transfer(HDC dst, const Source& src, const Mapping& m, Write write) {
+    gdi::Canvas canvas(dst);
+    if (!canvas.Drawable() || m.width <= 0 || m.height <= 0) return;
+    gdi::Surface& target = canvas.Target();
+    // A copy within one surface must read the pixels as they were before it started.
+    std::optional<gdi::Surface> snapshot;
+    const gdi::Surface* from = src.surface;
+    if (from == &target) {
+        snapshot = *from;
+        from = &*snapshot;
+    }
+    const POINT o = canvas.Origin();
+    for (const RECT& part : canvas.VisibleParts(RECT{m.x, m.y, m.x + m.width, m.y + m.height})) {
+        for (int y = part.top; y < part.bottom; ++y) {
+            const int row = y - o.y - m.y;
+            const int sy = src.origin.y + m.sy +
+                           static_cast<int>((2LL * row + 1) * m.sheight / (2LL * m.height));
+            uint32_t* out = target.Row(y);
+            for (int x = part.left; x < part.right; ++x) {
+                uint32_t pixel = 0;
+                if (from) {
+                    const int col = x - o.x - m.x;
+                    const int sx = src.origin.x + m.sx +
+                                   static_cast<int>((2LL * col + 1) * m.swidth / (2LL * m.width));
+                    if (!from->Contains(sx, sy)) continue;
+                    pixel = from->At(sx, sy);
+                }
+                if (auto v = write(pixel, out[x])) out[x] = *v;
+            }
+        }
+    }
+}
+
+std::optional<Source> SourceOf(HDC src) {
+    if (!src || !src->Target()) return std::nullopt;
+    return Source{src->Target(), src->Origin()};
+}
+
+BOOL Raster(HDC dst, const Mapping& m, HDC src, DWORD rop) {
+    const Rop* op = FindRop(rop);
+    if (!dst || !op) return FALSE;
+    Source source;
+    if (op->usesSource) {
+        auto s = SourceOf(src);
+        if (!s) return FALSE;
+        source = *s;
+    }
+    const gdi::Brush* brush = dst->Current().brush;
+    const uint32_t pattern = brush && !brush->Hollow() ? gdi::ToPixel(brush->Color()) : 0;
+    Transfer(dst, source, m, [&](uint32_t s, uint32_t d) -> std::optional<uint32_t> {
+        return op->apply(s, d, pattern) & kRgbMask;
+    });
+    return TRUE;
+}
+
+BOOL CopyKeyed(HDC dst, const Source& src, const Mapping& m, uint32_t key) {
+    Transfer(dst, src, m, [&](uint32_t s, uint32_t) -> std::optional<uint32_t> {
+        if ((s & kRgbMask) == key) return std::nullopt;
+        return s & kRgbMask;
+    });
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop) {
+    return Raster(dst, Mapping{x, y, width, height, sx, sy, width, height}, src, rop);
+}
+
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw, int sh,
+                DWORD rop) {
+    if (sw <= 0 || sh <= 0) return FALSE;
+    return Raster(dst, Mapping{x, y, width, height, sx, sy, sw, sh}, src, rop);
+}
+
+BOOL TransparentImage(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw,
+                      int sh, COLORREF transparent) {
+    auto source = SourceOf(src);
+    if (!dst || !source || sw <= 0 || sh <= 0) return FALSE;
+    return CopyKeyed(dst, *source, Mapping{x, y, width, height, sx, sy, sw, sh},
+                     gdi::ToPixel(transparent));
+}
+
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
+    if (!dc || !icon) return FALSE;
+    const gdi::Surface& px = icon->Pixels();
+    return CopyKeyed(dc, Source{&px, {}},
+                     Mapping{x, y, px.Width(), px.Height(), 0, 0, px.Width(), px.Height()}, kMagenta);
+}
+
+// Icons are drawn at their own size; the visible glyph sits in their top-left corner and the
+// rest is transparent, so the requested size only matters to layout.
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int, int, UINT, HBRUSH, UINT) {
+    return DrawIcon(dc, x, y, icon);
+}

@@ -1,0 +1,82 @@
+#include "platform/gdi/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/gdi/Color.h"
+
+namespace gdi {
+
+Canvas::Canvas(DeviceContext* dc) {
+    if (!dc) return;
+    m_surface = dc->Target();
+    if (!m_surface) return;
+    m_origin = dc->Origin();
+    const RECT bounds{0, 0, m_surface->Width(), m_surface->Height()};
+    for (const RECT& r : dc->Clip().Rects()) {
+        RECT visible;
+        if (IntersectRect(&visible, &r, &bounds)) m_clip.push_back(visible);
+    }
+}
+
+Canvas::Canvas(DeviceContext* dc, const RECT& logicalClip) : Canvas(dc) {
+    RECT limit = logicalClip;
+    OffsetRect(&limit, m_origin.x, m_origin.y);
+    std::vector<RECT> kept;
+    for (const RECT& r : m_clip) {
+        RECT visible;
+        if (IntersectRect(&visible, &r, &limit)) kept.push_back(visible);
+    }
+    m_clip.swap(kept);
+}
+
+std::vector<RECT> Canvas::VisibleParts(const RECT& rc) const {
+    std::vector<RECT> parts;
+    RECT target = rc;
+    OffsetRect(&target, m_origin.x, m_origin.y);
+    for (const RECT& r : m_clip) {
+        RECT visible;
+        if (IntersectRect(&visible, &r, &target)) parts.push_back(visible);
+    }
+    return parts;
+}
+
+void Canvas::Fill(const RECT& rc, uint32_t px) {
+    if (!m_surface) return;
+    for (const RECT& part : VisibleParts(rc)) {
+        for (int y = part.top; y < part.bottom; ++y) {
+            uint32_t* row = m_surface->Row(y);
+            std::fill(row + part.left, row + part.right, px);
+        }
+    }
+}
+
+void Canvas::Span(int y, int x0, int x1, uint32_t px) { Fill(RECT{x0, y, x1, y + 1}, px); }
+
+bool Canvas::Visible(int x, int y) const {
+    const POINT pt{x + m_origin.x, y + m_origin.y};
+    for (const RECT& r : m_clip) {
+        if (PtInRect(&r, pt)) return true;
+    }
+    return false;
+}
+
+void Canvas::Plot(int x, int y, uint32_t px) {
+    if (Visible(x, y)) m_surface->Set(x + m_origin.x, y + m_origin.y, px);
+}
+
+void Canvas::Blend(int x, int y, uint32_t px, unsigned alpha) {
+    if (alpha == 0 || !Visible(x, y)) return;
+    uint32_t& dst = m_surface->Row(y + m_origin.y)[x + m_origin.x];
+    dst = alpha >= 255 ? px : BlendPixel(dst, px, alpha);
+}
+
+void Canvas::Invert(int x, int y) {
+    if (Visible(x, y)) {
+        uint32_t& dst = m_surface->Row(y + m_origin.y)[x + m_origin.x];
+        dst ^= 0x00FFFFFF;
+    }
+}
+
+uint32_t Canvas::At(int x, int y) const { return m_surface->At(x + m_origin.x, y + m_origin.y); }
+
+}  // namespace gdi

@@ -1,0 +1,38 @@
+#pragma once
+// A DC's drawing target for one call: the surface, the origin, and the clip rectangles already
+// cut to the surface. Every primitive writes through it, so nothing lands outside the clip.
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/DeviceContext.h"
+
+namespace gdi {
+
+class Canvas {
+public:
+    explicit Canvas(DeviceContext* dc);
+    // Further limited to `logicalClip` (text drawn inside its rectangle).
+    Canvas(DeviceContext* dc, const RECT& logicalClip);
+
+    bool Drawable() const { return m_surface && !m_clip.empty(); }
+    Surface& Target() { return *m_surface; }
+    POINT Origin() const { return m_origin; }
+
+    // All coordinates are logical.
+    void Fill(const RECT& rc, uint32_t px);
+    void Span(int y, int x0, int x1, uint32_t px);  // x1 exclusive
+    void Plot(int x, int y, uint32_t px);
+    void Blend(int x, int y, uint32_t px, unsigned alpha);
+    void Invert(int x, int y);
+    bool Visible(int x, int y) const;
+    uint32_t At(int x, int y) const;  // only for visible pixels
+    // The visible parts of `rc`, in surface coordinates.
+    std::vector<RECT> VisibleParts(const RECT& rc) const;
+
+private:
+    Surface* m_surface = nullptr;
+    POINT m_origin{};
+    std::vector<RECT> m_clip;  // surface coordinates
+};
+
+}  // namespace gdi

@@ -1,0 +1,13 @@
+#include "platform/gdi/Surface.h"
+
+namespace gdi {
+
+Surface::Surface(int width, int height, uint32_t fill) { Resize(width, height, fill); }
+
+void Surface::Resize(int width, int height, uint32_t fill) {
+    m_width = width > 0 ? width : 0;
+    m_height = height > 0 ? height : 0;
+    m_pixels.assign(static_cast<size_t>(m_width) * m_height, fill);
+}
+
+}  // namespace gdi

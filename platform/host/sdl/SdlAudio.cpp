@@ -1,0 +1,203 @@
+#include "platform/host/sdl/SdlAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace host {
+namespace {
+
+// Periods of silence played after a sound before the device closes, so the backend has played
+// the sound's last samples out.
+constexpr int kDrainPeriods = 2;
+
+struct WaveBuffer {
+    SDL_AudioSpec spec{};
+    uint8_t* data = nullptr;
+    uint32_t length = 0;
+    ~WaveBuffer() {
+        if (data) SDL_FreeWAV(data);
+    }
+};
+
+struct StreamDeleter {
+    void operator()(SDL_AudioStream* s) const { SDL_FreeAudioStream(s); }
+};
+
+bool Decode(const std::vector<uint8_t>& file, WaveBuffer* wave) {
+    if (file.empty() || file.size() > static_cast<size_t>(INT32_MAX)) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    if (!rw) return false;
+    if (!SDL_LoadWAV_RW(rw, 1, &wave->spec, &wave->data, &wave->length)) return false;
+    return wave->length > 0;
+}
+
+bool Convert(const WaveBuffer& wave, uint16_t format, int channels, int rate,
+             std::vector<uint8_t>* out) {
+    std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(SDL_NewAudioStream(
+        wave.spec.format, wave.spec.channels, wave.spec.freq, format, channels, rate));
+    if (!stream || SDL_AudioStreamPut(stream.get(), wave.data, static_cast<int>(wave.length)) != 0 ||
+        SDL_AudioStreamFlush(stream.get()) != 0) {
+        return false;
+    }
+    out->resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream.get())));
+    if (out->empty()) return false;
+    int got = SDL_AudioStreamGet(stream.get(), out->data(), static_cast<int>(out->size()));
+    if (got <= 0) return false;
+    out->resize(static_cast<size_t>(got));
+    return true;
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio() = default;
+
+SdlAudio::~SdlAudio() {
+    {
+        std::lock_guard lock(m_stateMutex);
+        m_shutdown = true;
+        m_playing = false;
+        m_clip.clear();
+    }
+    m_changed.notify_all();
+    if (m_closer.joinable()) m_closer.join();
+    std::lock_guard lock(m_deviceMutex);
+    if (m_device) SDL_CloseAudioDevice(m_device);
+    if (m_subsystemUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::EnsureDeviceOpen() {
+    if (m_device) return true;
+    if (!m_subsystemUp) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        m_subsystemUp = true;
+    }
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlAudio::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (!m_device) return false;
+    m_format = {have.format, have.channels, have.freq, have.silence};
+    if (!m_closer.joinable()) m_closer = std::thread([this] { CloseWhenDrained(); });
+    return true;
+}
+
+bool SdlAudio::Play(const kernel::SoundRequest& request) {
+    WaveBuffer wave;
+    if (!Decode(request.wave, &wave)) return false;
+    std::lock_guard device(m_deviceMutex);
+    if (!EnsureDeviceOpen()) return false;
+    std::vector<uint8_t> clip;
+    if (!Convert(wave, m_format.format, m_format.channels, m_format.rate, &clip)) return false;
+    {
+        std::lock_guard lock(m_stateMutex);
+        m_clip = std::move(clip);
+        m_position = 0;
+        m_loop = request.loop;
+        m_playing = true;
+        m_silentPeriods = 0;
+    }
+    m_changed.notify_all();
+    SDL_PauseAudioDevice(m_device, 0);
+    return true;
+}
+
+void SdlAudio::Stop() {
+    {
+        std::lock_guard lock(m_stateMutex);
+        m_playing = false;
+        m_clip.clear();
+    }
+    m_changed.notify_all();
+}
+
+bool SdlAudio::IsPlaying() {
+    std::lock_guard lock(m_stateMutex);
+    return m_playing;
+}
+
+void SdlAudio::WaitUntilSilent() {
+    std::unique_lock lock(m_stateMutex);
+    m_changed.wait(lock, [this] { return !m_playing || m_shutdown; });
+}
+
+bool SdlAudio::DeviceOpen() {
+    std::lock_guard lock(m_deviceMutex);
+    return m_device != 0;
+}
+
+void SdlAudio::CloseWhenDrained() {
+    for (;;) {
+        {
+            std::unique_lock lock(m_stateMutex);
+            m_changed.wait(lock, [this] {
+                return m_shutdown || (!m_playing && m_silentPeriods >= kDrainPeriods);
+            });
+            if (m_shutdown) return;
+        }
+        std::lock_guard device(m_deviceMutex);
+        {
+            // A play may have started between the two locks.
+            std::lock_guard lock(m_stateMutex);
+            if (m_playing || m_shutdown || !m_device) {
+                if (!m_device) m_silentPeriods = 0;
+                continue;
+            }
+            m_silentPeriods = 0;
+        }
+        // Not under the state lock: closing waits for a callback that may want it.
+        SDL_CloseAudioDevice(m_device);
+        m_device = 0;
+        std::unique_lock lock(m_stateMutex);
+        // Nothing plays until the next open; sleep until then.
+        m_changed.wait(lock, [this] { return m_shutdown || m_playing; });
+        if (m_shutdown) return;
+    }
+}
+
+void SdlAudio::Callback(void* self, uint8_t* stream, int len) {
+    static_cast<SdlAudio*>(self)->Fill(stream, len);
+}
+
+void SdlAudio::Fill(uint8_t* stream, int len) {
+    bool notify = false;
+    {
+        std::lock_guard lock(m_stateMutex);
+        const size_t want = static_cast<size_t>(len);
+        size_t done = 0;
+        while (m_playing && done < want) {
+            size_t n = std::min(want - done, m_clip.size() - m_position);
+            std::memcpy(stream + done, m_clip.data() + m_position, n);
+            done += n;
+            m_position += n;
+            if (m_position < m_clip.size()) continue;
+            m_position = 0;
+            if (!m_loop || n == 0) {
+                m_playing = false;
+                notify = true;
+            }
+        }
+        std::memset(stream + done, m_format.silence, want - done);
+        if (m_playing) {
+            m_silentPeriods = 0;
+        } else if (done == 0) {
+            ++m_silentPeriods;
+            notify = true;
+        }
+    }
+    if (notify) m_changed.notify_all();
+}
+
+void InstallSdlAudio() {
+    static SdlAudio audio;
+    kernel::InstallAudioDevice(&audio);
+}
+
+}  // namespace host

@@ -1,0 +1,51 @@
+#pragma once
+// The desktop host: an SDL window that shows the device screen at an integer zoom and nothing
+// else. Screen pixel (x, y) is window pixel (zoom * x, zoom * y); the mouse's first button is the
+// stylus.
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <string>
+
+#include "platform/host/Host.h"
+
+namespace host {
+
+class SdlHost : public Host {
+public:
+    SdlHost();
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // False when SDL's video could not start; the host then shows nothing and only waits.
+    bool Ok() const { return m_ok; }
+    int Zoom() const { return m_zoom; }
+    SDL_Window* Window() const { return m_window; }
+
+    void Present(const gdi::Surface& screen, const gdi::Region& dirty) override;
+    void SetTitle(const std::wstring& title) override;
+    std::vector<InputEvent> Wait(std::optional<uint32_t> deadlineTick) override;
+    void Wake() override;
+    void Raise() override;
+    void ScreenResized(int width, int height) override;
+    void WakeDisplay() override;
+
+private:
+    // The window is made at the first frame, when the screen's size is known.
+    bool EnsureWindow(int width, int height);
+    void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
+    InputEvent Stylus(InputEvent::Kind kind, int windowX, int windowY) const;
+
+    bool m_ok = false;
+    SDL_Window* m_window = nullptr;
+    int m_zoom = 0;
+    int m_width = 0;
+    int m_height = 0;
+    Uint32 m_wakeEvent = 0;
+    std::atomic<bool> m_wakePending{false};
+    bool m_stylusDown = false;
+    std::string m_title = "Vorlix";
+};
+
+}  // namespace host

@@ -1,0 +1,66 @@
+#pragma once
+// Scheduled starts of an application and time-trigger notifications, in the handheld's style.
+// Entries live in a notification database shared by every process of the user; each one is
+// served by a detached waiter process that starts the application at the entry's local time,
+// also after the program has ended.
+#include "platform/kernel/Types.h"
+
+constexpr DWORD CNT_EVENT = 1;
+constexpr DWORD CNT_TIME = 2;
+constexpr DWORD CNT_PERIOD = 3;
+constexpr DWORD CNT_CLASSICTIME = 4;
+
+// The handheld's record is 52 bytes; both that size and ours are accepted in dwSize.
+constexpr DWORD kCeNotificationTriggerHandheldSize = 52;
+
+struct CE_NOTIFICATION_TRIGGER {
+    DWORD dwSize = 0;
+    DWORD dwType = 0;
+    DWORD dwEvent = 0;
+    wchar_t* lpszApplication = nullptr;
+    wchar_t* lpszArguments = nullptr;
+    SYSTEMTIME stStartTime;  // local time
+    SYSTEMTIME stEndTime;
+};
+using PCE_NOTIFICATION_TRIGGER = CE_NOTIFICATION_TRIGGER*;
+
+// What the user would be shown. Only "start the application" exists here: the record is kept
+// for the calls' shape and its contents are not used.
+struct CE_USER_NOTIFICATION {
+    DWORD ActionFlags = 0;
+    wchar_t* pwszDialogTitle = nullptr;
+    wchar_t* pwszDialogText = nullptr;
+    wchar_t* pwszSound = nullptr;
+    DWORD nMaxSound = 0;
+    DWORD dwReserved = 0;
+};
+using PCE_USER_NOTIFICATION = CE_USER_NOTIFICATION*;
+
+// Head of the buffer filled by CeGetUserNotification; the pointers point into the same buffer.
+struct CE_NOTIFICATION_INFO_HEADER {
+    HANDLE hNotification = nullptr;
+    DWORD dwStatus = 0;
+    CE_NOTIFICATION_TRIGGER* pcent = nullptr;
+    CE_USER_NOTIFICATION* pceun = nullptr;
+};
+
+// Starts `app` (argument vector {app}) at the local time `localTime`; a null time cancels every
+// scheduled start of `app` (their waiters end).
+BOOL CeRunAppAtTime(const wchar_t* app, const SYSTEMTIME* localTime);
+
+// Registers (h null) or replaces (h an existing handle) a notification. Only time triggers
+// (CNT_TIME, CNT_CLASSICTIME) are supported. Returns the handle, or nullptr on failure.
+HANDLE CeSetUserNotificationEx(HANDLE h, const CE_NOTIFICATION_TRIGGER* trigger,
+                               const CE_USER_NOTIFICATION* notification);
+
+// Removes the entry and ends its waiter; FALSE when the handle is unknown.
+BOOL CeClearUserNotification(HANDLE h);
+
+// Handles of every entry of the database (scheduled starts included; they are notifications of
+// the system too). `needed` receives the count; FALSE when `max` is too small for all of them.
+BOOL CeGetUserNotificationHandles(HANDLE* out, DWORD max, DWORD* needed);
+
+// Details of one entry: a CE_NOTIFICATION_INFO_HEADER followed by the trigger, the user
+// notification and the strings. With a buffer smaller than `*needed` (a size of 0 first) it
+// fails and only sets `needed`.
+BOOL CeGetUserNotification(HANDLE h, DWORD size, DWORD* needed, BYTE* buffer);

@@ -1,0 +1,240 @@
+#include "platform/kernel/NotificationStore.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/kernel/NotificationText.h"
+
+namespace kernel::notification {
+namespace {
+
+constexpr const char* kHeader = "vorlix-notifications 1";
+
+class UniqueFd {
+public:
+    explicit UniqueFd(int fd = -1) : m_fd(fd) {}
+    ~UniqueFd() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    UniqueFd(UniqueFd&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    UniqueFd& operator=(UniqueFd&&) = delete;
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Closes now and reports the result (a deferred write error shows here).
+    bool Close() {
+        int fd = m_fd;
+        m_fd = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+bool MakeFolders(const std::string& folder) {
+    for (size_t at = 1; at <= folder.size(); ++at) {
+        if (at != folder.size() && folder[at] != '/') continue;
+        std::string part = folder.substr(0, at);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The lock lives in a file of its own: the database file is replaced by rename, so a lock on it
+// would be a lock on a file that no longer has the name.
+UniqueFd LockDatabase(const std::string& path, int operation) {
+    if (!MakeFolders(FolderOf(path))) return UniqueFd();
+    UniqueFd fd(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!fd.valid()) return fd;
+    while (::flock(fd.get(), operation) != 0) {
+        if (errno != EINTR) return UniqueFd();
+    }
+    return fd;
+}
+
+std::string FormatTime(const SYSTEMTIME& t) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02u.%03u", t.wYear, t.wMonth,
+                  t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds);
+    return text;
+}
+
+bool ParseTime(const std::string& text, SYSTEMTIME* t) {
+    unsigned v[7] = {};
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%4u-%2u-%2uT%2u:%2u:%2u.%3u%n", &v[0], &v[1], &v[2], &v[3],
+                    &v[4], &v[5], &v[6], &used) != 7 ||
+        static_cast<size_t>(used) != text.size()) {
+        return false;
+    }
+    *t = SYSTEMTIME{};
+    t->wYear = static_cast<WORD>(v[0]);
+    t->wMonth = static_cast<WORD>(v[1]);
+    t->wDay = static_cast<WORD>(v[2]);
+    t->wHour = static_cast<WORD>(v[3]);
+    t->wMinute = static_cast<WORD>(v[4]);
+    t->wSecond = static_cast<WORD>(v[5]);
+    t->wMilliseconds = static_cast<WORD>(v[6]);
+    return true;
+}
+
+bool ParseUnsigned(const std::string& text, unsigned long* value) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    *value = std::strtoul(text.c_str(), nullptr, 10);
+    return errno == 0;
+}
+
+const char* KindName(EntryKind kind) { return kind == EntryKind::ScheduledStart ? "run" : "time"; }
+
+bool ParseDatabase(const std::string& text, Database* database) {
+    *database = Database{};
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        unsigned long next = 0;
+        if (line.rfind("next ", 0) == 0 && ParseUnsigned(line.substr(5), &next)) {
+            database->nextHandle = static_cast<uint32_t>(next);
+            continue;
+        }
+        Entry entry;
+        // The header, blank lines and damaged lines carry no entry; a damaged line is dropped
+        // at the next write rather than blocking every other entry.
+        if (ParseEntry(line, &entry)) database->entries.push_back(entry);
+    }
+    for (const Entry& e : database->entries) {
+        if (e.handle >= database->nextHandle) database->nextHandle = e.handle + 1;
+    }
+    if (database->nextHandle == 0) database->nextHandle = 1;
+    return true;
+}
+
+bool ReadFile(const std::string& path, std::string* text) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) return errno == ENOENT;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text->append(buffer, static_cast<size_t>(n));
+    }
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Temporary file, fsync, rename, fsync of the folder: a crash leaves the old or the new file.
+bool ReplaceFile(const std::string& path, const std::string& text) {
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (!fd.valid()) return false;
+    bool ok = WriteAll(fd.get(), text) && ::fsync(fd.get()) == 0;
+    ok = fd.Close() && ok;
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    UniqueFd folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid()) ::fsync(folder.get());
+    return true;
+}
+
+std::string FormatDatabase(const Database& database) {
+    std::string text = std::string(kHeader) + "\n";
+    text += "next " + std::to_string(database.nextHandle) + "\n";
+    for (const Entry& e : database.entries) text += FormatEntry(e) + "\n";
+    return text;
+}
+
+}  // namespace
+
+Entry* Database::Find(uint32_t handle) {
+    for (Entry& e : entries) {
+        if (e.handle == handle) return &e;
+    }
+    return nullptr;
+}
+
+std::string StateFolder() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/') return std::string(state) + "/vorlix";
+    const char* home = std::getenv("HOME");
+    return std::string(home && home[0] ? home : "/tmp") + "/.local/state/vorlix";
+}
+
+NotificationStore::NotificationStore(std::string databasePath)
+    : m_path(databasePath.empty() ? StateFolder() + "/notifications.db"
+                                  : std::move(databasePath)) {}
+
+bool NotificationStore::Read(Database* database) const {
+    UniqueFd lock = LockDatabase(m_path, LOCK_SH);
+    std::string text;
+    return lock.valid() && ReadFile(m_path, &text) && ParseDatabase(text, database);
+}
+
+bool NotificationStore::Update(const std::function<bool(Database&)>& change) const {
+    UniqueFd lock = LockDatabase(m_path, LOCK_EX);
+    std::string text;
+    Database database;
+    if (!lock.valid() || !ReadFile(m_path, &text) || !ParseDatabase(text, &database)) return false;
+    if (!change(database)) return true;
+    return ReplaceFile(m_path, FormatDatabase(database));
+}
+
+std::string FormatEntry(const Entry& e) {
+    std::string line = std::to_string(e.handle);
+    for (const std::string& field :
+         {std::string(KindName(e.kind)), e.application, e.arguments, FormatTime(e.start),
+          FormatTime(e.end), std::to_string(e.waiter)}) {
+        line += '\t';
+        line += EscapeField(field);
+    }
+    return line;
+}
+
+bool ParseEntry(const std::string& line, Entry* entry) {
+    std::vector<std::string> f = SplitFields(line);
+    unsigned long handle = 0;
+    unsigned long waiter = 0;
+    if (f.size() != 7 || !ParseUnsigned(f[0], &handle) || handle == 0 || handle > UINT32_MAX ||
+        (f[1] != "run" && f[1] != "time") || f[2].empty() || !ParseTime(f[4], &entry->start) ||
+        !ParseTime(f[5], &entry->end) || !ParseUnsigned(f[6], &waiter)) {
+        return false;
+    }
+    entry->handle = static_cast<uint32_t>(handle);
+    entry->kind = f[1] == "run" ? EntryKind::ScheduledStart : EntryKind::TimeTrigger;
+    entry->application = f[2];
+    entry->arguments = f[3];
+    entry->waiter = static_cast<pid_t>(waiter);
+    return true;
+}
+
+}  // namespace kernel::notification

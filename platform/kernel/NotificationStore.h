@@ -1,0 +1,61 @@
+#pragma once
+// The notification database: $XDG_STATE_HOME/vorlix/notifications.db (default
+// ~/.local/state/vorlix/), a small text file shared by the program and its waiters. Every change
+// is a locked read-modify-write that replaces the file atomically, so concurrent processes
+// never lose or tear each other's records.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/kernel/Types.h"
+
+namespace kernel::notification {
+
+enum class EntryKind { ScheduledStart, TimeTrigger };
+
+struct Entry {
+    uint32_t handle = 0;
+    EntryKind kind = EntryKind::TimeTrigger;
+    std::string application;  // UTF-8 path
+    std::string arguments;
+    SYSTEMTIME start;  // local time
+    SYSTEMTIME end;
+    pid_t waiter = 0;  // 0 until its waiter runs
+};
+
+struct Database {
+    uint32_t nextHandle = 1;
+    std::vector<Entry> entries;
+
+    Entry* Find(uint32_t handle);
+};
+
+// The folder of the state files: $XDG_STATE_HOME/vorlix, else ~/.local/state/vorlix.
+std::string StateFolder();
+
+class NotificationStore {
+public:
+    // `databasePath` empty: notifications.db in StateFolder() (resolved now).
+    explicit NotificationStore(std::string databasePath = {});
+
+    const std::string& DatabasePath() const { return m_path; }
+
+    // Reads the database under a shared lock. A missing file is an empty database.
+    bool Read(Database* database) const;
+
+    // Runs `change` under the exclusive lock on the current contents and writes them back when it
+    // returns true. False when the lock, the read or the write failed (the file is unchanged).
+    bool Update(const std::function<bool(Database&)>& change) const;
+
+private:
+    std::string m_path;
+};
+
+// Text form of one entry line and back (exposed for tests of odd names).
+std::string FormatEntry(const Entry& entry);
+bool ParseEntry(const std::string& line, Entry* entry);
+
+}  // namespace kernel::notification

@@ -1,0 +1,44 @@
+#pragma once
+// The file operations the registry store makes, each one a step that a test can fail: the
+// store is proven crash-safe by failing it at every step in turn.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kernel::registry {
+
+// What tells a changed file from the one last read.
+struct FileIdentity {
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t modifiedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// Every call returns 0 or an errno value.
+class FileSystem {
+  public:
+    virtual ~FileSystem() = default;
+    virtual int ReadFile(const std::string& path, std::string* content, FileIdentity* id);
+    virtual int Identify(const std::string& path, FileIdentity* id);
+    // Creates the folder and its parents; fails unless it can be written.
+    virtual int PrepareFolder(const std::string& folder);
+    virtual int CreateExclusive(const std::string& path, int* fd);
+    virtual int Write(int fd, const char* data, size_t size);
+    virtual int Sync(int fd);
+    virtual int Close(int fd);
+    virtual int Rename(const std::string& from, const std::string& to);
+    virtual int SyncFolder(const std::string& folder);
+    virtual int Remove(const std::string& path);
+    virtual std::vector<std::string> List(const std::string& folder);
+};
+
+// The real one; tests install another (nullptr restores it). Not owned.
+FileSystem& CurrentFileSystem();
+void InstallFileSystem(FileSystem* fs);
+
+// Replaces `path` by `content` so that a crash at any moment leaves the old or the new file:
+// a temporary file in the same folder, synced, renamed over `path`, then the folder synced.
+// On an error before the rename the old file stays and the temporary file is removed.
+int ReplaceFileAtomically(const std::string& path, const std::string& content);
+
+}  // namespace kernel::registry

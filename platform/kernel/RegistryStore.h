@@ -1,0 +1,46 @@
+#pragma once
+// The keys of one registry file in memory, read from and written to that file.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/kernel/RegistryFileSystem.h"
+#include "platform/kernel/RegistryText.h"
+
+namespace kernel::registry {
+
+// $XDG_CONFIG_HOME/vorlix/registry.reg, default ~/.config/vorlix/registry.reg.
+std::string DefaultStorePath();
+
+class Store {
+  public:
+    explicit Store(std::string filePath);
+
+    const std::string& FilePath() const { return m_path; }
+    // Creates the folder; an error when it cannot be created or written.
+    int PrepareFolder();
+    // Reads the file again when it changed on disk since it was last read or written (unsaved
+    // changes of this run win). A malformed file is copied aside first and read as far as it
+    // goes. Returns 0 or an errno value.
+    int Refresh();
+    // Writes every key. Returns 0 or an errno value; on an error the old file stays.
+    int Save();
+
+    Key* Find(std::wstring_view path);
+    Key& FindOrCreate(std::wstring_view path, bool* created);
+    void MarkChanged() { m_unsaved = true; }
+
+  private:
+    int KeepBadCopy(const std::string& content);
+
+    std::string m_path;
+    std::string m_folder;
+    std::vector<Key> m_keys;
+    std::optional<FileIdentity> m_readIdentity;  // the file as last read or written
+    bool m_read = false;
+    bool m_unsaved = false;
+    std::optional<std::string> m_uncopiedBadContent;  // a bad file whose copy failed
+};
+
+}  // namespace kernel::registry

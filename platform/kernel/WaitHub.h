@@ -1,0 +1,21 @@
+#pragma once
+// One lock and one condition for every kernel wait (events, threads). A wait is woken by any
+// signal or clock move and then re-checks its own condition; the program has a handful of
+// waiters, so a shared condition costs nothing and leaves no wake-up to be lost between a
+// waitable object and a fake clock.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
+namespace kernel::detail {
+
+std::mutex& WaitMutex();
+// Call with WaitMutex held after changing anything a wait looks at.
+void WakeWaiters();
+// With `lock` holding WaitMutex: waits until `ready` is true (returns true) or `timeoutMs`
+// milliseconds of the current clock have passed (returns false). INFINITE never times out.
+bool WaitUntilReady(std::unique_lock<std::mutex>& lock, uint32_t timeoutMs,
+                    const std::function<bool()>& ready);
+
+}  // namespace kernel::detail

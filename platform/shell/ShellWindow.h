@@ -1,0 +1,41 @@
+#pragma once
+// Base of the shell's windows: a topmost popup whose messages reach a C++ object. The object owns
+// the window; when the window system destroys the window first, WindowGone() tells the owner.
+#include "platform/user/User.h"
+
+namespace shell {
+
+class ShellWindow {
+public:
+    virtual ~ShellWindow();
+    ShellWindow(const ShellWindow&) = delete;
+    ShellWindow& operator=(const ShellWindow&) = delete;
+
+    HWND Handle() const { return m_hwnd; }
+    RECT ScreenRect() const;
+    // Screen rectangle -> client rectangle of this window.
+    RECT ToClient(RECT screen) const;
+    void MoveTo(const RECT& screen);
+    // Puts this window above the other topmost windows without activating it.
+    void Raise();
+
+    static ShellWindow* FromHandle(HWND wnd);
+
+protected:
+    ShellWindow() = default;
+    // Creates the window hidden; false on failure.
+    bool Create(const wchar_t* title, const RECT& screen, HWND owner);
+
+    virtual LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
+    virtual void OnPaint(HDC dc, const RECT& client) = 0;
+    // The screen changed size; place the window again.
+    virtual void OnScreenResized() {}
+    // The window system destroyed the window. The owner may delete this object here.
+    virtual void WindowGone() {}
+
+private:
+    static LRESULT Proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+    HWND m_hwnd = nullptr;
+};
+
+}  // namespace shell

@@ -1,0 +1,100 @@
+#include "platform/host/Host.h"
+#include "platform/kernel/Clock.h"
+#include "platform/user/MessageSources.h"
+#include "platform/user/Screen.h"
+#include "platform/user/Timers.h"
+#include "platform/user/WindowTable.h"
+
+using namespace user::detail;
+
+namespace {
+
+DWORD g_lastMessagePos = 0;
+
+// One turn over the sources in their order of precedence.
+bool TakeNext(MSG* msg, const MessageFilter& filter, bool remove) {
+    if (Posted().Take(msg, filter, remove)) return true;
+    if (remove && filter.Any()) {
+        while (InputPending()) {
+            if (TakeInputMessage(msg)) return true;
+        }
+    }
+    if (FindPaintMessage(msg, filter)) return true;
+    return TakeDueTimer(msg, filter, remove);
+}
+
+void RememberPosition(const MSG& msg) {
+    if (msg.message >= WM_MOUSEMOVE && msg.message <= WM_LBUTTONDBLCLK) {
+        g_lastMessagePos = MAKELONG(static_cast<WORD>(msg.pt.x), static_cast<WORD>(msg.pt.y));
+    }
+}
+
+}  // namespace
+
+BOOL GetMessage(MSG* msg, HWND wnd, UINT first, UINT last) {
+    MessageFilter filter{wnd, first, last};
+    while (!TakeNext(msg, filter, true)) {
+        user::FlushScreen();
+        host::Host* h = host::CurrentHost();
+        if (!h) {
+            // Without a host nothing can ever arrive; end the loop rather than hang.
+            *msg = MSG{nullptr, WM_QUIT, 0, 0, GetTickCount(), {}};
+            return FALSE;
+        }
+        QueueInput(h->Wait(NextTimerDeadline()));
+    }
+    RememberPosition(*msg);
+    return msg->message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL PeekMessage(MSG* msg, HWND wnd, UINT first, UINT last, UINT remove) {
+    MessageFilter filter{wnd, first, last};
+    if (!TakeNext(msg, filter, (remove & PM_REMOVE) != 0)) return FALSE;
+    RememberPosition(*msg);
+    return TRUE;
+}
+
+BOOL PostMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return Posted().Post(MSG{wnd, msg, wp, lp, GetTickCount(), {}}) ? TRUE : FALSE;
+}
+
+void PostQuitMessage(int exitCode) { Posted().PostQuit(exitCode); }
+
+LRESULT SendMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Window* w = Find(wnd);
+    if (!w || !w->proc) return 0;
+    return w->proc(wnd, msg, wp, lp);
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return proc ? proc(wnd, msg, wp, lp) : 0;
+}
+
+// The keys that have a character of their own; the host sends printable characters itself.
+BOOL TranslateMessage(const MSG* msg) {
+    static constexpr struct {
+        UINT vk;
+        wchar_t ch;
+    } kKeyChars[] = {{VK_BACK, L'\b'}, {VK_TAB, L'\t'}, {VK_RETURN, L'\r'}, {VK_ESCAPE, 0x1B}};
+    if (!msg || msg->message != WM_KEYDOWN) return FALSE;
+    for (const auto& k : kKeyChars) {
+        if (k.vk == msg->wParam) {
+            Posted().Post(MSG{msg->hwnd, WM_CHAR, static_cast<WPARAM>(k.ch), msg->lParam,
+                              msg->time, msg->pt});
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+    if (!msg) return 0;
+    if (msg->message == WM_TIMER && msg->lParam) {
+        auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+        return 0;
+    }
+    return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+DWORD GetMessagePos() { return g_lastMessagePos; }

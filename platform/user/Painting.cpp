@@ -1,0 +1,205 @@
+// Update regions, paint messages and window device contexts. Children draw into their top-level
+// window's surface at their offset; what a DC drew reaches the screen when it is released.
+#include <memory>
+#include <unordered_map>
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/host/Host.h"
+#include "platform/user/MessageSources.h"
+#include "platform/user/Screen.h"
+#include "platform/user/WindowTable.h"
+
+using namespace user::detail;
+
+namespace {
+
+struct WindowDc {
+    HWND wnd;
+    std::unique_ptr<gdi::DeviceContext> dc;
+};
+
+std::unordered_map<HDC, WindowDc>& LiveDcs() {
+    static std::unordered_map<HDC, WindowDc> dcs;
+    return dcs;
+}
+
+// Where a window may draw inside its top-level surface: its rectangle cut by every ancestor's,
+// without its children when it clips them.
+gdi::Region DrawableRegion(HWND wnd) {
+    Window* w = Find(wnd);
+    POINT offset = OffsetInTopLevel(wnd);
+    RECT area{offset.x, offset.y, offset.x + w->Width(), offset.y + w->Height()};
+    for (Window* a = w; a; a = a->IsChild() ? Find(a->parent) : nullptr) {
+        POINT o = OffsetInTopLevel(a->handle);
+        RECT bounds{o.x, o.y, o.x + a->Width(), o.y + a->Height()};
+        IntersectRect(&area, &area, &bounds);
+    }
+    gdi::Region region(area);
+    if (w->style & WS_CLIPCHILDREN) {
+        for (HWND c : w->children) {
+            Window* child = Find(c);
+            if (!child->Visible()) continue;
+            RECT rc = child->rect;
+            OffsetRect(&rc, offset.x, offset.y);
+            region.Subtract(rc);
+        }
+    }
+    return region;
+}
+
+HDC MakeWindowDc(HWND wnd, const gdi::Region& clip) {
+    Window* top = Find(TopLevelOf(wnd));
+    auto dc = std::make_unique<gdi::DeviceContext>(top->surface.get(), OffsetInTopLevel(wnd), clip);
+    HDC handle = dc.get();
+    LiveDcs().emplace(handle, WindowDc{wnd, std::move(dc)});
+    return handle;
+}
+
+// Drops a window DC and sends what it may have changed to the screen.
+BOOL ReleaseWindowDc(HDC dc) {
+    auto it = LiveDcs().find(dc);
+    if (it == LiveDcs().end()) return FALSE;
+    HWND wnd = it->second.wnd;
+    if (!wnd) {
+        LiveDcs().erase(it);
+        RECT all{0, 0, user::ScreenWidth(), user::ScreenHeight()};
+        MarkScreenDirty(all);
+        return TRUE;
+    }
+    RECT drawn = it->second.dc->Clip().Bounds();
+    LiveDcs().erase(it);
+    HWND top = TopLevelOf(wnd);
+    if (top && IsWindowVisible(top)) {
+        RECT topRect = Find(top)->rect;
+        OffsetRect(&drawn, topRect.left, topRect.top);
+        MarkScreenDirty(drawn);
+    }
+    return TRUE;
+}
+
+bool PaintSearch(HWND wnd, const MessageFilter& filter, MSG* out) {
+    Window* w = Find(wnd);
+    if (!w->Visible()) return false;
+    if (!w->update.Empty()) {
+        MSG candidate{wnd, WM_PAINT, 0, 0, GetTickCount(), {}};
+        if (filter.Matches(candidate)) {
+            *out = candidate;
+            return true;
+        }
+    }
+    for (HWND c : w->children) {
+        if (PaintSearch(c, filter, out)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+namespace user::detail {
+
+bool FindPaintMessage(MSG* out, const MessageFilter& filter) {
+    auto order = Table().topLevels;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (PaintSearch(*it, filter, out)) return true;
+    }
+    return false;
+}
+
+}  // namespace user::detail
+
+BOOL InvalidateRect(HWND wnd, const RECT* rc, BOOL erase) {
+    if (!wnd) {
+        for (HWND top : std::vector<HWND>(Table().topLevels)) InvalidateRect(top, nullptr, erase);
+        return TRUE;
+    }
+    Window* w = Find(wnd);
+    if (!w) return FALSE;
+    RECT area{0, 0, w->Width(), w->Height()};
+    if (rc && !IntersectRect(&area, &area, rc)) return TRUE;
+    if (IsRectEmpty(&area)) return TRUE;
+    w->update.Add(area);
+    if (erase) w->erase = true;
+    // The parent paints first and over its children, so they paint again after it.
+    for (HWND c : w->children) {
+        Window* child = Find(c);
+        RECT under;
+        if (!child->Visible() || !IntersectRect(&under, &area, &child->rect)) continue;
+        OffsetRect(&under, -child->rect.left, -child->rect.top);
+        InvalidateRect(c, &under, erase);
+    }
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND wnd, const RECT* rc) {
+    Window* w = Find(wnd);
+    if (!w) return FALSE;
+    if (rc) {
+        w->update.Subtract(*rc);
+    } else {
+        w->update.Clear();
+    }
+    if (w->update.Empty()) w->erase = false;
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND wnd, RECT* rc, BOOL) {
+    Window* w = Find(wnd);
+    if (!w) return FALSE;
+    if (rc) *rc = w->update.Bounds();
+    return w->update.Empty() ? FALSE : TRUE;
+}
+
+BOOL UpdateWindow(HWND wnd) {
+    Window* w = Find(wnd);
+    if (!w) return FALSE;
+    if (IsWindowVisible(wnd) && !w->update.Empty()) SendMessage(wnd, WM_PAINT, 0, 0);
+    if (!(w = Find(wnd))) return TRUE;
+    for (HWND c : std::vector<HWND>(w->children)) UpdateWindow(c);
+    return TRUE;
+}
+
+BOOL RedrawWindow(HWND wnd, const RECT* rc, void*, UINT flags) {
+    if (!Find(wnd)) return FALSE;
+    if (flags & RDW_INVALIDATE) InvalidateRect(wnd, rc, (flags & RDW_ERASE) ? TRUE : FALSE);
+    if (flags & RDW_UPDATENOW) UpdateWindow(wnd);
+    return TRUE;
+}
+
+HDC BeginPaint(HWND wnd, PAINTSTRUCT* ps) {
+    Window* w = Find(wnd);
+    if (!w || !ps) return nullptr;
+    gdi::Region update = w->update;
+    bool erase = w->erase;
+    // Validated now, so that painting may invalidate again for a later turn.
+    w->update.Clear();
+    w->erase = false;
+    POINT offset = OffsetInTopLevel(wnd);
+    update.Offset(offset.x, offset.y);
+    gdi::Region clip = DrawableRegion(wnd);
+    clip.Intersect(update);
+    HDC dc = MakeWindowDc(wnd, clip);
+    RECT bounds = clip.Bounds();
+    OffsetRect(&bounds, -offset.x, -offset.y);
+    *ps = PAINTSTRUCT{dc, FALSE, bounds};
+    if (erase) {
+        ps->fErase = SendMessage(wnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+    }
+    return dc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* ps) { return ps ? ReleaseWindowDc(ps->hdc) : FALSE; }
+
+HDC GetDC(HWND wnd) {
+    if (!wnd) {
+        auto& screen = const_cast<gdi::Surface&>(user::ScreenSurface());
+        RECT all{0, 0, screen.Width(), screen.Height()};
+        auto dc = std::make_unique<gdi::DeviceContext>(&screen, POINT{}, gdi::Region(all));
+        HDC handle = dc.get();
+        LiveDcs().emplace(handle, WindowDc{nullptr, std::move(dc)});
+        return handle;
+    }
+    if (!Find(wnd) || !TopLevelOf(wnd) || wnd == Table().desktop) return nullptr;
+    return MakeWindowDc(wnd, DrawableRegion(wnd));
+}
+
+int ReleaseDC(HWND, HDC dc) { return ReleaseWindowDc(dc) ? 1 : 0; }

@@ -1,0 +1,151 @@
+// The screen: composition of the top-level windows' surfaces, the screen size, and setting up
+// and tearing down the window system.
+#include "platform/user/Screen.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/gdi/Color.h"
+#include "platform/host/Host.h"
+#include "platform/user/ControlsRegistration.h"
+#include "platform/user/MessageSources.h"
+#include "platform/user/Timers.h"
+#include "platform/user/WindowTable.h"
+
+using namespace user::detail;
+
+namespace user::detail {
+void ResetHotKeys();
+void ResetInputState();
+void ResetCursor();
+}  // namespace user::detail
+
+namespace {
+
+struct Composition {
+    gdi::Surface surface{240, 320};
+    gdi::Region dirty;
+};
+
+Composition& Screen() {
+    static Composition screen;
+    return screen;
+}
+
+struct ScreenSize {
+    const char* name;
+    int width;
+    int height;
+};
+constexpr ScreenSize kScreenSizes[] = {{"240x320", 240, 320}, {"240x240", 240, 240},
+                                       {"320x240", 320, 240}};
+
+ScreenSize SizeFromEnvironment() {
+    const char* wanted = std::getenv("VORLIX_SCREEN");
+    for (const auto& size : kScreenSizes) {
+        if (wanted && std::strcmp(wanted, size.name) == 0) return size;
+    }
+    return kScreenSizes[0];
+}
+
+void ComposeRect(const RECT& area) {
+    gdi::Surface& screen = Screen().surface;
+    uint32_t background = gdi::ToPixel(GetSysColor(COLOR_BACKGROUND));
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::fill(screen.Row(y) + area.left, screen.Row(y) + area.right, background);
+    }
+    for (HWND top : Table().topLevels) {
+        Window* w = Find(top);
+        RECT part;
+        if (!w->Visible() || !w->surface || !IntersectRect(&part, &area, &w->rect)) continue;
+        for (int y = part.top; y < part.bottom; ++y) {
+            const uint32_t* src = w->surface->Row(y - w->rect.top) + (part.left - w->rect.left);
+            std::copy(src, src + (part.right - part.left), screen.Row(y) + part.left);
+        }
+    }
+}
+
+void CreateDesktop() {
+    auto& table = Table();
+    auto desktop = std::make_unique<Window>();
+    desktop->handle = reinterpret_cast<HWND>(table.nextId++);
+    desktop->className = L"#32769";
+    desktop->proc = DefWindowProc;
+    desktop->style = WS_VISIBLE;
+    desktop->rect = RECT{0, 0, user::ScreenWidth(), user::ScreenHeight()};
+    table.desktop = desktop->handle;
+    table.windows.emplace(reinterpret_cast<uintptr_t>(desktop->handle), std::move(desktop));
+}
+
+}  // namespace
+
+namespace user::detail {
+
+void MarkScreenDirty(const RECT& screenRect) {
+    gdi::Surface& screen = Screen().surface;
+    RECT all{0, 0, screen.Width(), screen.Height()};
+    RECT part;
+    if (IntersectRect(&part, &all, &screenRect)) Screen().dirty.Add(part);
+}
+
+}  // namespace user::detail
+
+namespace user {
+
+int ScreenWidth() { return Screen().surface.Width(); }
+int ScreenHeight() { return Screen().surface.Height(); }
+
+const gdi::Surface& ScreenSurface() { return Screen().surface; }
+
+void FlushScreen() {
+    auto& screen = Screen();
+    if (screen.dirty.Empty()) return;
+    for (const RECT& rc : screen.dirty.Rects()) ComposeRect(rc);
+    if (host::Host* h = host::CurrentHost()) h->Present(screen.surface, screen.dirty);
+    screen.dirty.Clear();
+}
+
+void SetScreenSize(int width, int height) {
+    auto& screen = Screen();
+    if (width == screen.surface.Width() && height == screen.surface.Height()) return;
+    screen.surface.Resize(width, height);
+    screen.dirty.Clear();
+    MarkScreenDirty(RECT{0, 0, width, height});
+    if (Window* desktop = Find(Table().desktop)) desktop->rect = RECT{0, 0, width, height};
+    if (host::Host* h = host::CurrentHost()) h->ScreenResized(width, height);
+    for (HWND top : std::vector<HWND>(Table().topLevels)) {
+        SendMessage(top, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
+    }
+}
+
+void InitWindowSystem() {
+    ScreenSize size = SizeFromEnvironment();
+    auto& screen = Screen();
+    screen.surface.Resize(size.width, size.height);
+    screen.dirty = gdi::Region(RECT{0, 0, size.width, size.height});
+    if (!Table().desktop) CreateDesktop();
+    RegisterClass(kDialogClass, DefDlgProc);
+    RegisterStandardControls();
+}
+
+void ShutdownWindowSystem() {
+    auto& table = Table();
+    while (!table.topLevels.empty()) {
+        HWND top = table.topLevels.back();
+        DestroyWindow(top);
+        std::erase(table.topLevels, top);  // even if a destroy handler refused to let it go
+    }
+    table.windows.clear();
+    table.classes.clear();
+    table.topLevels.clear();
+    table.desktop = table.focus = table.active = table.capture = nullptr;
+    ResetTimers();
+    ResetHotKeys();
+    ResetInput();
+    ResetInputState();
+    ResetCursor();
+    Posted().Reset();
+    Screen().dirty.Clear();
+}
+
+}  // namespace user

@@ -1,0 +1,180 @@
+// Queries over the window tree: relations, coordinates and hit testing.
+#include <algorithm>
+
+#include "platform/user/WindowTable.h"
+
+namespace user::detail {
+
+void RaiseTopLevel(HWND wnd) {
+    auto& order = Table().topLevels;
+    Window* w = Find(wnd);
+    if (!w || w->IsChild()) return;
+    std::erase(order, wnd);
+    bool topmost = (w->exStyle & WS_EX_TOPMOST) != 0;
+    auto at = topmost ? order.end() : std::find_if(order.begin(), order.end(), [](HWND h) {
+        return (Find(h)->exStyle & WS_EX_TOPMOST) != 0;
+    });
+    order.insert(at, wnd);
+    // Owned windows always stay above their owner.
+    std::vector<HWND> owned;
+    for (HWND h : order) {
+        if (h != wnd && Find(h)->owner == wnd) owned.push_back(h);
+    }
+    for (HWND h : owned) RaiseTopLevel(h);
+    if (IsWindowVisible(wnd)) MarkScreenDirty(w->rect);
+}
+
+}  // namespace user::detail
+
+using namespace user::detail;
+
+namespace {
+
+// Siblings in z-order, top first.
+std::vector<HWND> SiblingsOf(Window* w) {
+    if (w->IsChild()) return Find(w->parent)->children;
+    auto order = Table().topLevels;
+    std::reverse(order.begin(), order.end());
+    return order;
+}
+
+// The deepest visible and enabled child under a point given in `wnd`'s client coordinates.
+HWND DeepestChildAt(HWND wnd, POINT pt) {
+    for (;;) {
+        Window* w = Find(wnd);
+        HWND next = nullptr;
+        for (HWND c : w->children) {
+            Window* child = Find(c);
+            if (child->Visible() && child->Enabled() && PtInRect(&child->rect, pt)) {
+                next = c;
+                pt.x -= child->rect.left;
+                pt.y -= child->rect.top;
+                break;
+            }
+        }
+        if (!next) return wnd;
+        wnd = next;
+    }
+}
+
+}  // namespace
+
+BOOL IsWindow(HWND wnd) { return Find(wnd) ? TRUE : FALSE; }
+
+HWND GetParent(HWND wnd) {
+    Window* w = Find(wnd);
+    if (!w) return nullptr;
+    return w->IsChild() ? w->parent : w->owner;
+}
+
+HWND GetWindow(HWND wnd, UINT relation) {
+    Window* w = Find(wnd);
+    if (!w) return nullptr;
+    if (relation == GW_OWNER) return w->IsChild() ? nullptr : w->owner;
+    if (relation == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
+    if (wnd == Table().desktop) return nullptr;
+    auto siblings = SiblingsOf(w);
+    auto it = std::find(siblings.begin(), siblings.end(), wnd);
+    switch (relation) {
+        case GW_HWNDFIRST: return siblings.front();
+        case GW_HWNDLAST: return siblings.back();
+        case GW_HWNDNEXT: return (it + 1) == siblings.end() ? nullptr : *(it + 1);
+        case GW_HWNDPREV: return it == siblings.begin() ? nullptr : *(it - 1);
+        default: return nullptr;
+    }
+}
+
+HWND GetDesktopWindow() { return Table().desktop; }
+
+BOOL IsChild(HWND parent, HWND wnd) {
+    return parent != wnd && Find(parent) && IsSelfOrDescendant(parent, wnd) ? TRUE : FALSE;
+}
+
+BOOL GetWindowRect(HWND wnd, RECT* rc) {
+    if (!Find(wnd) || !rc) return FALSE;
+    *rc = ScreenRect(wnd);
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND wnd, RECT* rc) {
+    Window* w = Find(wnd);
+    if (!w || !rc) return FALSE;
+    *rc = RECT{0, 0, w->Width(), w->Height()};
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND wnd, POINT* pt) {
+    if (!Find(wnd) || !pt) return FALSE;
+    RECT rc = ScreenRect(wnd);
+    pt->x += rc.left;
+    pt->y += rc.top;
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND wnd, POINT* pt) {
+    if (!Find(wnd) || !pt) return FALSE;
+    RECT rc = ScreenRect(wnd);
+    pt->x -= rc.left;
+    pt->y -= rc.top;
+    return TRUE;
+}
+
+// The highest visible top-level window under the point, then its deepest visible enabled child.
+// A disabled top-level window is returned as it is: it takes the tap so that nothing beneath
+// does.
+HWND WindowFromPoint(POINT screenPt) {
+    auto& order = Table().topLevels;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Window* w = Find(*it);
+        if (!w->Visible() || !PtInRect(&w->rect, screenPt)) continue;
+        if (!w->Enabled()) return *it;
+        return DeepestChildAt(*it, POINT{screenPt.x - w->rect.left, screenPt.y - w->rect.top});
+    }
+    return nullptr;
+}
+
+HWND ChildWindowFromPoint(HWND parent, POINT clientPt) {
+    Window* w = Find(parent);
+    if (!w) return nullptr;
+    RECT client{0, 0, w->Width(), w->Height()};
+    if (!PtInRect(&client, clientPt)) return nullptr;
+    for (HWND c : w->children) {
+        if (PtInRect(&Find(c)->rect, clientPt)) return c;
+    }
+    return parent;
+}
+
+BOOL IsWindowVisible(HWND wnd) {
+    Window* w = Find(wnd);
+    if (!w) return FALSE;
+    for (; w; w = w->IsChild() ? Find(w->parent) : nullptr) {
+        if (!w->Visible()) return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL IsWindowEnabled(HWND wnd) {
+    Window* w = Find(wnd);
+    return w && w->Enabled() ? TRUE : FALSE;
+}
+
+int GetDlgCtrlID(HWND wnd) {
+    Window* w = Find(wnd);
+    return w ? w->id : 0;
+}
+
+HWND GetDlgItem(HWND dialog, int id) {
+    Window* w = Find(dialog);
+    if (!w) return nullptr;
+    for (HWND c : w->children) {
+        if (Find(c)->id == id) return c;
+    }
+    return nullptr;
+}
+
+BOOL BringWindowToTop(HWND wnd) {
+    HWND top = TopLevelOf(wnd);
+    if (!top) return FALSE;
+    RaiseTopLevel(top);
+    return TRUE;
+}

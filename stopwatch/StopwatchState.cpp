@@ -1,0 +1,9 @@
+#include "stopwatch/StopwatchState.h"
+
+StopwatchState g_aStopwatches[kStopwatchCount];
+
+bool AnyStopwatchRunning() {
+    for (const StopwatchState& sw : g_aStopwatches)
+        if (sw.bRunning) return true;
+    return false;
+}

@@ -1,0 +1,235 @@
+// Timer alarms: the alarm boxes, the sound buttons, raising the alarm at completion, and the
+// scheduled starts that wake the program for a running alarm timer.
+#include <vector>
+
+#include "app/AppGlobals.h"
+#include "app/Settings.h"
+#include "app/VorlixDlg.h"
+#include "app/resource.h"
+#include "dialogs/myfiledlg.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/DisplayPower.h"
+#include "platform/kernel/Led.h"
+#include "platform/kernel/Notification.h"
+#include "platform/kernel/Sound.h"
+#include "platform/shell/Shell.h"
+#include "timers/TimerMath.h"
+
+int g_nSoundTarget = 0;
+
+namespace {
+
+constexpr const wchar_t* kTooShortForAlarm =
+    L"Timer must be greater than 15 seconds to use the alarm.  Alarm not set.";
+constexpr int kVibratePulses = 3;
+constexpr DWORD kVibrateOnMs = 400;
+constexpr DWORD kVibrateOffMs = 200;
+constexpr DWORD kChooserPauseMs = 500;
+constexpr UINT kBubblePriorityInfo = 433;
+constexpr DWORD kBubbleSeconds = 15;
+constexpr DWORD kBubbleFlags = 256;
+constexpr int kTriggerRecordSize = 52;
+constexpr const CLSID kNoClass{};
+
+void SwitchLed(int led, bool on) {
+    NLED_SETTINGS_INFO info{};
+    info.LedNum = static_cast<UINT>(led);
+    info.OffOnBlink = on ? 1 : 0;
+    NLedSetDevice(NLED_SETTINGS_INFO_ID, &info);
+}
+
+void DisplayOn() {
+    HDC dc = ::GetDC(nullptr);
+    int escape = SETPOWERMANAGEMENT;
+    if (ExtEscape(dc, QUERYESCSUPPORT, sizeof(escape), reinterpret_cast<const char*>(&escape), 0,
+                  nullptr) > 0) {
+        VIDEO_POWER_MANAGEMENT power{};
+        power.Length = sizeof(power);
+        power.DPMSVersion = 1;
+        power.PowerState = 1;
+        ExtEscape(dc, SETPOWERMANAGEMENT, sizeof(power), reinterpret_cast<const char*>(&power), 0,
+                  nullptr);
+    }
+    ::ReleaseDC(nullptr, dc);
+}
+
+int64_t DurationSeconds(const TimerState& timer, int h, int m, int s) {
+    if (h < 0) return int64_t{timer.nHrs} * 3600 + timer.nMin * 60 + timer.nSecs;
+    return int64_t{h} * 3600 + m * 60 + s;
+}
+
+SYSTEMTIME LocalTimeAfter(int64_t seconds) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    FILETIME ft;
+    SystemTimeToFileTime(&now, &ft);
+    uint64_t units = (uint64_t{ft.dwHighDateTime} << 32) | ft.dwLowDateTime;
+    units += static_cast<uint64_t>(seconds) * 10000000ull;
+    ft.dwLowDateTime = static_cast<DWORD>(units);
+    ft.dwHighDateTime = static_cast<DWORD>(units >> 32);
+    SYSTEMTIME due;
+    FileTimeToSystemTime(&ft, &due);
+    return due;
+}
+
+}  // namespace
+
+void CVorlixvc4Dlg::OnAlarmCheck1() { OnAlarmCheck(0); }
+void CVorlixvc4Dlg::OnAlarmCheck2() { OnAlarmCheck(1); }
+void CVorlixvc4Dlg::OnAlarmCheck3() { OnAlarmCheck(2); }
+void CVorlixvc4Dlg::OnAlarmButton1() { OnAlarmButton(0); }
+void CVorlixvc4Dlg::OnAlarmButton2() { OnAlarmButton(1); }
+void CVorlixvc4Dlg::OnAlarmButton3() { OnAlarmButton(2); }
+void CVorlixvc4Dlg::OnPlaySound1() { OnPlaySound(0); }
+void CVorlixvc4Dlg::OnPlaySound2() { OnPlaySound(1); }
+void CVorlixvc4Dlg::OnPlaySound3() { OnPlaySound(2); }
+
+void CVorlixvc4Dlg::OnAlarmCheck(int index) {
+    TimerState& timer = *g_aTimers[index];
+    if (m_chkAlarm[index].GetCheck() != BST_CHECKED) {
+        timer.bAlarmSet = 0;
+    } else if (timer.nHrs <= 0 && timer.nMin <= 0 && timer.nSecs < 16) {
+        AfxMessageBox(kTooShortForAlarm, MB_OK | MB_ICONEXCLAMATION);
+        m_chkAlarm[index].SetCheck(BST_UNCHECKED);
+        return;
+    } else {
+        timer.bAlarmSet = 1;
+    }
+    SaveSettings(9);
+}
+
+void CVorlixvc4Dlg::OnAlarmButton(int index) {
+    g_nSoundTarget = 0;
+    if (g_aTimers[index]->Running()) return;
+    g_nSoundTarget = index + 1;
+    AfxGetApp()->BeginWaitCursor();
+    Sleep(kChooserPauseMs);
+    myfiledlg dlg(this);
+    dlg.DoModal();
+}
+
+// The same button starts the timer's sound and stops whatever plays, a looping alarm included.
+void CVorlixvc4Dlg::OnPlaySound(int index) {
+    if (!sndPlaySound(g_aTimers[index]->szAlarmFile, SND_ASYNC | SND_NOSTOP))
+        sndPlaySound(nullptr, SND_ASYNC);
+}
+
+void CVorlixvc4Dlg::RaiseAlarm(TimerState& timer) {
+    DisplayOn();
+    if (!bUseNotifications) {
+        sndPlaySound(nullptr, SND_ASYNC);
+        sndPlaySound(timer.szAlarmFile, bRepeatAlarm ? SND_ASYNC | SND_LOOP : SND_ASYNC);
+        return;
+    }
+    SHNotificationRemove(&kNoClass, static_cast<DWORD>(timer.nNumber));
+    CString title;
+    title.Format(L"Vorlix Alarm #%d", timer.nNumber);
+    CString body;
+    body.Format(L"Timer #%d has completed", timer.nNumber);
+    SHNOTIFICATIONDATA bubble{};
+    bubble.cbStruct = sizeof(bubble);
+    bubble.dwID = static_cast<DWORD>(timer.nNumber);
+    bubble.npPriority = kBubblePriorityInfo;
+    bubble.csDuration = kBubbleSeconds;
+    bubble.hicon = m_hIcon;
+    bubble.grfFlags = kBubbleFlags;
+    bubble.pszHTML = body;
+    bubble.pszTitle = title;
+    bubble.skm[0] = {L"Dismiss", 1003, 0};
+    bubble.skm[1] = {L"Hide Me", 1004, 1};
+    SHNotificationAdd(&bubble);
+    if (!bVibrateAlarm) return;
+    for (int i = 0; i < kVibratePulses; ++i) {
+        SwitchLed(iLedNum, true);
+        Sleep(kVibrateOnMs);
+        SwitchLed(iLedNum, false);
+        Sleep(kVibrateOffMs);
+    }
+}
+
+void CVorlixvc4Dlg::SetWakeup(TimerState& timer, int h, int m, int s) {
+    const SYSTEMTIME due = LocalTimeAfter(DurationSeconds(timer, h, m, s));
+    CeRunAppAtTime(g_szModulePath, &due);
+    CE_NOTIFICATION_TRIGGER trigger{};
+    trigger.dwSize = kTriggerRecordSize;
+    trigger.dwType = CNT_TIME;
+    trigger.lpszApplication = g_szModulePath;
+    trigger.stStartTime = due;
+    CE_USER_NOTIFICATION notification{};
+    timer.hNotification = CeSetUserNotificationEx(nullptr, &trigger, &notification);
+    if (!timer.hNotification) {
+        CString text;
+        text.Format(L"Failed to set Notification: %i\r\n", static_cast<int>(GetLastError()));
+        AfxMessageBox(text, MB_OK);
+    }
+}
+
+void CVorlixvc4Dlg::WakeupOnStart(TimerState& timer) {
+    if (CountOtherAlarmTimers(timer) > 0) {
+        int h = 0, m = 0, s = 0;
+        EarliestRunningTimer(h, m, s);
+        if (h == timer.nSnapHrs && m == timer.nSnapMin && s == timer.nSnapSecs) {
+            CeRunAppAtTime(g_szModulePath, nullptr);
+            SetWakeup(timer, h, m, s);
+        }
+        return;
+    }
+    if (timer.bAlarmSet) SetWakeup(timer, -1, 0, 0);
+}
+
+void CVorlixvc4Dlg::RemoveTimerNotification(TimerState& timer) {
+    if (!timer.hNotification) return;
+    CeClearUserNotification(timer.hNotification);
+    timer.hNotification = nullptr;
+}
+
+// A timer that stopped or completed takes its own wake-up with it; the earliest timer that still
+// runs with its alarm on gets one, so that no alarm is left without a wake-up.
+void CVorlixvc4Dlg::MoveWakeupToEarliestAlarm() {
+    TimerState* earliest = nullptr;
+    for (int i = 0; i < g_nRows; ++i) {
+        TimerState* timer = g_aTimers[i];
+        if (!timer->Running()) RemoveTimerNotification(*timer);
+        else if (timer->bAlarmSet && !timer->bCountingUp && (!earliest || SnapshotLess(*timer, *earliest))) earliest = timer;
+    }
+    CeRunAppAtTime(g_szModulePath, nullptr);
+    if (!earliest) return;
+    RemoveTimerNotification(*earliest);
+    SetWakeup(*earliest, -1, 0, 0);
+}
+
+void CVorlixvc4Dlg::EarliestRunningTimer(int& h, int& m, int& s) const {
+    const TimerState* earliest = SnapshotLess(*g_aTimers[1], *g_aTimers[0]) ? g_aTimers[1] : g_aTimers[0];
+    if (!SnapshotLess(*earliest, *g_aTimers[2])) earliest = g_aTimers[2];
+    h = earliest->nSnapHrs;
+    m = earliest->nSnapMin;
+    s = earliest->nSnapSecs;
+}
+
+int CVorlixvc4Dlg::CountOtherAlarmTimers(const TimerState& timer) const {
+    int count = 0;
+    for (int i = 0; i < g_nRows; ++i) {
+        const TimerState* other = g_aTimers[i];
+        if (other != &timer && other->bAlarmSet && other->Running()) ++count;
+    }
+    return count;
+}
+
+void CVorlixvc4Dlg::ClearProgramNotifications() {
+    DWORD count = 0;
+    CeGetUserNotificationHandles(nullptr, 0, &count);
+    std::vector<HANDLE> handles(count);
+    if (count == 0 || !CeGetUserNotificationHandles(handles.data(), count, &count)) return;
+    for (HANDLE handle : handles) {
+        DWORD size = 0;
+        CeGetUserNotification(handle, 0, &size, nullptr);
+        std::vector<BYTE> buffer(size, 0);
+        if (size == 0 || !CeGetUserNotification(handle, size, &size, buffer.data())) continue;
+        const auto* info = reinterpret_cast<const CE_NOTIFICATION_INFO_HEADER*>(buffer.data());
+        const CE_NOTIFICATION_TRIGGER* trigger = info->pcent;
+        if (!trigger || !trigger->lpszApplication ||
+            !std::wcsstr(trigger->lpszApplication, g_szModulePath))
+            continue;
+        if (!CeClearUserNotification(handle)) return;
+    }
+}
