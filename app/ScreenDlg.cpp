@@ -3,7 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/HelpViewer.h"
 #include "app/ScreenMessage.h"
-#include "app/resource.h"
+#include "res/resource.h"
 #include "platform/shell/Shell.h"
 #include "stopwatch/StopwatchState.h"
 #include "timers/TimerState.h"
@@ -11,10 +11,10 @@
 BEGIN_MESSAGE_MAP(CScreenDlg, CDialog)
     ON_MESSAGE(WM_SCREENMSG, OnScreenMessage)
     ON_WM_CTLCOLOR()
-    ON_COMMAND(ID_SHOW_TIMERS, OnShowTimers)
-    ON_COMMAND(ID_HELP, OnHelp)
-    ON_COMMAND(ID_SETTINGS_TIMERS, OnTimerSettings)
-    ON_COMMAND(ID_SETTINGS_STOPWATCHES, OnStopwatchSettings)
+    ON_COMMAND(IDM_SHOW_TIMERS, OnShowTimers)
+    ON_COMMAND(IDM_HELP, OnHelp)
+    ON_COMMAND(IDM_SETTINGS_TIMERS, OnTimerSettings)
+    ON_COMMAND(IDM_SETTINGS_STOPWATCHES, OnStopwatchSettings)
 END_MESSAGE_MAP()
 
 CScreenDlg::CScreenDlg(UINT templateId, CWnd* owner, int menuBarId, HBRUSH* background)

@@ -19,12 +19,17 @@ void ActivateRunningProgram() {
     if (HWND wnd = g_hActivationTarget.load()) PostMessage(wnd, WM_ACTIVATEINSTANCE, 0, 0);
 }
 
-int RunProgram() {
+int RunApplication() {
     res::Install(vorlix::ProgramResources());
-    user::InitWindowSystem();
     shell::InitShell();
     const int code = AfxWinMain();
     SetActivationTarget(nullptr);
+    return code;
+}
+
+int RunProgram() {
+    user::InitWindowSystem();
+    const int code = RunApplication();
     user::ShutdownWindowSystem();
     return code;
 }

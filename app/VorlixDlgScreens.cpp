@@ -8,7 +8,7 @@
 #include "app/ScreenMessage.h"
 #include "app/Settings.h"
 #include "app/VorlixDlg.h"
-#include "app/resource.h"
+#include "res/resource.h"
 #include "clock/clockDlg.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/FileDlgMode.h"
@@ -29,9 +29,9 @@ struct TimerWiring {
     int start, alarmCheck, set, alarmButton, play, tick;
 };
 constexpr TimerWiring kWiring[kTimerCount] = {
-    {IDC_START1, IDC_ALARMCHECK1, IDC_SET1, IDC_ALARM1, IDC_PLAY1, 1335},
-    {IDC_START2, IDC_ALARMCHECK2, IDC_SET2, IDC_ALARM2, IDC_PLAY2, 1336},
-    {IDC_START3, IDC_ALARMCHECK3, IDC_SET3, IDC_ALARM3, IDC_PLAY3, 1337},
+    {IDC_START1, IDC_ALARM_ON1, IDC_SET1, IDC_ALARM1, IDC_PLAY1, 1335},
+    {IDC_START2, IDC_ALARM_ON2, IDC_SET2, IDC_ALARM2, IDC_PLAY2, 1336},
+    {IDC_START3, IDC_ALARM_ON3, IDC_SET3, IDC_ALARM3, IDC_PLAY3, 1337},
 };
 
 // Groups loaded at start, in order: the timers, the clock, then alarm names to thread priority.
@@ -44,23 +44,23 @@ constexpr int kLastMenuCommand = 61439;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CVorlixvc4Dlg, CDialog)
-    ON_COMMAND(ID_SHOW_STOPWATCH, OnShowStopwatch)
-    ON_COMMAND(ID_SHOW_CLOCK, OnShowClock)
+    ON_COMMAND(IDM_SHOW_STOPWATCHES, OnShowStopwatch)
+    ON_COMMAND(IDM_SHOW_CLOCK, OnShowClock)
     ON_MESSAGE(WM_SCREENMSG, OnScreenMessage)
     ON_MESSAGE(WM_ACTIVATEINSTANCE, OnActivateInstance)
     ON_WM_ACTIVATE()
     ON_WM_SETTINGCHANGE()
     ON_WM_CTLCOLOR()
     ON_WM_CLOSE()
-    ON_COMMAND(ID_SETTINGS_TIMERS, OnTimerSettings)
-    ON_COMMAND(ID_SETTINGS_STOPWATCHES, OnStopwatchSettings)
-    ON_COMMAND(ID_SETTINGS_CLOCK, OnClockSettings)
-    ON_COMMAND(ID_SETTINGS_BUTTONS, OnButtonSettings)
-    ON_COMMAND(ID_HELP, OnHelp)
-    ON_COMMAND(ID_ABOUT, OnAbout)
-    ON_COMMAND(ID_EXIT, OnExit)
-    ON_COMMAND(ID_SAVE_SEQUENCE, OnSaveSequence)
-    ON_COMMAND(ID_LOAD_SEQUENCE, OnLoadSequence)
+    ON_COMMAND(IDM_SETTINGS_TIMERS, OnTimerSettings)
+    ON_COMMAND(IDM_SETTINGS_STOPWATCHES, OnStopwatchSettings)
+    ON_COMMAND(IDM_SETTINGS_CLOCK, OnClockSettings)
+    ON_COMMAND(IDM_SETTINGS_BUTTONS, OnButtonSettings)
+    ON_COMMAND(IDM_HELP, OnHelp)
+    ON_COMMAND(IDM_ABOUT, OnAbout)
+    ON_COMMAND(IDM_EXIT, OnExit)
+    ON_COMMAND(IDM_SAVE_SEQUENCE, OnSaveSequence)
+    ON_COMMAND(IDM_LOAD_SEQUENCE, OnLoadSequence)
     ON_BN_CLICKED(IDC_START1, OnStartTimer1)
     ON_BN_CLICKED(IDC_START2, OnStartTimer2)
     ON_BN_CLICKED(IDC_START3, OnStartTimer3)
@@ -68,12 +68,12 @@ BEGIN_MESSAGE_MAP(CVorlixvc4Dlg, CDialog)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
-    ON_COMMAND_RANGE(ID_PREVIOUS1, ID_PREVIOUS3, OnPrevious)
-    ON_COMMAND_RANGE(ID_ZERO1, ID_ZERO3, OnZero)
-    ON_COMMAND_RANGE(ID_PRESET_FIRST, ID_PRESET_LAST, OnPreset)
-    ON_BN_CLICKED(IDC_ALARMCHECK1, OnAlarmCheck1)
-    ON_BN_CLICKED(IDC_ALARMCHECK2, OnAlarmCheck2)
-    ON_BN_CLICKED(IDC_ALARMCHECK3, OnAlarmCheck3)
+    ON_COMMAND_RANGE(IDM_PREVIOUS_TIMER1, IDM_PREVIOUS_TIMER3, OnPrevious)
+    ON_COMMAND_RANGE(IDM_ZERO_TIMER1, IDM_ZERO_TIMER3, OnZero)
+    ON_COMMAND_RANGE(IDM_PRESETS_TIMER2, (IDM_PRESETS_TIMER3 + 15), OnPreset)
+    ON_BN_CLICKED(IDC_ALARM_ON1, OnAlarmCheck1)
+    ON_BN_CLICKED(IDC_ALARM_ON2, OnAlarmCheck2)
+    ON_BN_CLICKED(IDC_ALARM_ON3, OnAlarmCheck3)
     ON_BN_CLICKED(IDC_ALARM1, OnAlarmButton1)
     ON_BN_CLICKED(IDC_ALARM2, OnAlarmButton2)
     ON_BN_CLICKED(IDC_ALARM3, OnAlarmButton3)
@@ -82,8 +82,8 @@ BEGIN_MESSAGE_MAP(CVorlixvc4Dlg, CDialog)
     ON_BN_CLICKED(IDC_PLAY3, OnPlaySound3)
 END_MESSAGE_MAP()
 
-CVorlixvc4Dlg::CVorlixvc4Dlg(CWnd* parent) : CDialog(IDD_VORLIXVC4_DIALOG, parent) {
-    m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
+CVorlixvc4Dlg::CVorlixvc4Dlg(CWnd* parent) : CDialog(IDD_TIMERS, parent) {
+    m_hIcon = ::LoadIcon(AfxGetResourceHandle(), IDR_MAINFRAME);
     g_pMainDlg = this;
 }
 
@@ -144,7 +144,7 @@ BOOL CVorlixvc4Dlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
-    CenterWindow(GetDesktopWindow());
+    CenterWindow();
     SetActivationTarget(m_hWnd);
 
     if (user::ScreenHeight() < 320) {
@@ -174,7 +174,7 @@ BOOL CVorlixvc4Dlg::OnInitDialog() {
     for (int i = 0; i < kTimerCount; ++i) {
         m_chkAlarm[i].UseTransparentBackground(FALSE);
         m_chkAlarm[i].ChangeBackgroundColour(TimerColour());
-        m_btnSet[i].AttachMenu(IDR_SETMENU_TIMER1 + i, this, FALSE);
+        m_btnSet[i].AttachMenu(IDR_SET_TIMER1 + i, this, FALSE);
         for (CCeButtonST* button : {&m_btnStart[i], &m_btnSet[i], &m_btnAlarm[i], &m_btnPlay[i]})
             button->UseFlatLook(FALSE, TRUE);
         m_btnPlay[i].AssignIcons(IDI_PLAYSTOP, 28, 13, 0, 0, 0, 0, 0, 0);
@@ -206,11 +206,11 @@ void CVorlixvc4Dlg::CreateOtherScreens(bool clockFirst) {
     CDialog* shown = clockFirst ? static_cast<CDialog*>(m_pClockDlg) : m_pStopwatchDlg;
     CDialog* hidden = clockFirst ? static_cast<CDialog*>(m_pStopwatchDlg) : m_pClockDlg;
     // The hidden one first, so that the shown one ends up in front.
-    hidden->Create(clockFirst ? IDD_STOPWATCH : IDD_CLOCK, this);
+    hidden->Create(clockFirst ? IDD_STOPWATCHES : IDD_CLOCK, this);
     hidden->ShowWindow(SW_HIDE);
     hidden->EnableWindow(FALSE);
     g_bFirstScreenSwitch = false;
-    shown->Create(clockFirst ? IDD_CLOCK : IDD_STOPWATCH, this);
+    shown->Create(clockFirst ? IDD_CLOCK : IDD_STOPWATCHES, this);
     shown->ShowWindow(SW_SHOW);
     EnableWindow(FALSE);
     shown->EnableWindow(TRUE);
@@ -360,7 +360,7 @@ void CVorlixvc4Dlg::OnLoadSequence() { g_nFileDlgMode = 0; }
 
 void CVorlixvc4Dlg::OnExit() {
     ClearProgramNotifications();
-    for (int id = VK_APP1; id <= VK_APP6; ++id) ::UnregisterHotKey(m_hWnd, id);
+    for (UINT id = VK_APP1; id <= VK_APP6; ++id) ::UnregisterHotKey(m_hWnd, static_cast<int>(id));
     for (TimerState* timer : g_aTimers)
         if (timer) RemoveTimerNotification(*timer);
     if (m_pClockDlg) m_pClockDlg->PostMessage(WM_SCREENMSG, kScreenClockEnd, 0);

@@ -3,11 +3,11 @@
 #include "app/AppGlobals.h"
 #include "app/ScreenMessage.h"
 #include "app/Settings.h"
-#include "app/resource.h"
+#include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(clockDlg, CScreenDlg)
-    ON_COMMAND(ID_SHOW_STOPWATCH, OnShowStopwatch)
-    ON_COMMAND(ID_SETTINGS_CLOCK, OnClockSettings)
+    ON_COMMAND(IDM_SHOW_STOPWATCHES, OnShowStopwatch)
+    ON_COMMAND(IDM_SETTINGS_CLOCK, OnClockSettings)
 END_MESSAGE_MAP()
 
 clockDlg::clockDlg(CWnd* owner) : CScreenDlg(IDD_CLOCK, owner, IDR_CLOCK_BAR, &g_brClock) {}

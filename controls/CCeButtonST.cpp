@@ -223,7 +223,7 @@ void CCeButtonST::DrawBorder(CDC* dc, CRect& rc, bool pressed) {
         dc->Draw3dRect(&rc, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
 }
 
-void CCeButtonST::DrawItem(LPDRAWITEMSTRUCT item) {
+void CCeButtonST::DrawItem(DRAWITEMSTRUCT* item) {
     CDC* dc = CDC::FromHandle(item->hDC);
     const bool pressed = (item->itemState & ODS_SELECTED) || m_bMenuShowing;
     const bool focused = (item->itemState & ODS_FOCUS) != 0;

@@ -20,7 +20,7 @@ public:
 
 protected:
     void PreSubclassWindow() override;
-    void DrawItem(LPDRAWITEMSTRUCT item) override;
+    void DrawItem(DRAWITEMSTRUCT* item) override;
     virtual void DrawBorder(CDC* dc, CRect& rc, bool pressed);
     virtual void DrawBackground(CDC* dc, CRect& rc, bool pressed, bool focused);
 

@@ -1,5 +1,7 @@
 #include "controls/CHMXCheckBox.h"
 
+#include "platform/gdi/DeviceContext.h"
+
 BEGIN_MESSAGE_MAP(CHMXCheckBox, CButton)
     ON_WM_CTLCOLOR_REFLECT()
     ON_WM_ERASEBKGND()

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "app/AppGlobals.h"
-#include "app/resource.h"
+#include "res/resource.h"
 #include "platform/kernel/Version.h"
 
-AboutDlg::AboutDlg(CWnd* parent) : CDialog(IDD_ABOUTBOX, parent) {}
+AboutDlg::AboutDlg(CWnd* parent) : CDialog(IDD_ABOUT, parent) {}
 
 BOOL AboutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -22,7 +22,7 @@ BOOL AboutDlg::OnInitDialog() {
     CString product;
     product.Format(L"%d.%d", HIWORD(fixed->dwProductVersionMS), LOWORD(fixed->dwProductVersionMS));
     CString format;
-    format.LoadString(IDS_ABOUT_FORMAT);
+    format.LoadString(IDS_ABOUT_TEXT);
     CString text;
     text.Format(format, static_cast<LPCTSTR>(product));
     CString fileVersion;

@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "app/Settings.h"
-#include "app/resource.h"
+#include "res/resource.h"
 #include "dialogs/SoundPath.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/Files.h"
@@ -43,15 +43,15 @@ void ForEachEntry(const std::wstring& pattern, bool folders, Add add) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(myfiledlg, CDialog)
-    ON_LBN_SELCHANGE(IDC_FOLDERLIST, OnFolderChange)
-    ON_BN_CLICKED(IDC_PLAYSOUND, OnPlay)
+    ON_LBN_SELCHANGE(IDC_FOLDER_LIST, OnFolderChange)
+    ON_BN_CLICKED(IDC_SOUND_PLAY, OnPlay)
 END_MESSAGE_MAP()
 
-myfiledlg::myfiledlg(CWnd* parent) : CDialog(IDD_SOUNDFILE, parent) {}
+myfiledlg::myfiledlg(CWnd* parent) : CDialog(IDD_SOUND_FILE, parent) {}
 
 void myfiledlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_PLAYSOUND, m_btnPlay);
+    DDX_Control(pDX, IDC_SOUND_PLAY, m_btnPlay);
 }
 
 BOOL myfiledlg::OnInitDialog() {
@@ -66,21 +66,21 @@ BOOL myfiledlg::OnInitDialog() {
     }
     m_pFolder = target->szSoundFolder;
     m_pPath = target->szAlarmFile;
-    SetEditText(this, IDC_CURRENT, m_pPath);
+    SetEditText(this, IDC_SOUND_CURRENT, m_pPath);
     m_btnPlay.UseFlatLook(FALSE, TRUE);
     m_btnPlay.AssignIcons(IDI_PLAYSTOP, 28, 13, 0, 0, 0, 0, 0, 0);
     ShowFolder();
-    static_cast<CListBox*>(GetDlgItem(IDC_FOLDERLIST))->AddString(kParentEntry);
+    static_cast<CListBox*>(GetDlgItem(IDC_FOLDER_LIST))->AddString(kParentEntry);
     FillLists();
     AfxGetApp()->EndWaitCursor();
     return TRUE;
 }
 
-void myfiledlg::ShowFolder() { SetEditText(this, IDC_FOLDER, m_pFolder); }
+void myfiledlg::ShowFolder() { SetEditText(this, IDC_SOUND_FOLDER, m_pFolder); }
 
 void myfiledlg::FillLists() {
-    auto* folders = static_cast<CListBox*>(GetDlgItem(IDC_FOLDERLIST));
-    auto* files = static_cast<CListBox*>(GetDlgItem(IDC_FILELIST));
+    auto* folders = static_cast<CListBox*>(GetDlgItem(IDC_FOLDER_LIST));
+    auto* files = static_cast<CListBox*>(GetDlgItem(IDC_FILE_LIST));
     const std::wstring folder = m_pFolder;
     ForEachEntry(JoinPath(folder, L"*.*"), true, [&](const wchar_t* name) {
         folders->AddString((std::wstring(name) + L" <DIR>").c_str());
@@ -90,7 +90,7 @@ void myfiledlg::FillLists() {
 }
 
 void myfiledlg::OnFolderChange() {
-    auto* folders = static_cast<CListBox*>(GetDlgItem(IDC_FOLDERLIST));
+    auto* folders = static_cast<CListBox*>(GetDlgItem(IDC_FOLDER_LIST));
     const int selected = folders->GetCurSel();
     if (selected < 0) return;
     CString entry;
@@ -106,14 +106,14 @@ void myfiledlg::OnFolderChange() {
     if (next.size() < static_cast<size_t>(kSoundFolderChars)) std::wcscpy(m_pFolder, next.c_str());
     ShowFolder();
     folders->ResetContent();
-    static_cast<CListBox*>(GetDlgItem(IDC_FILELIST))->ResetContent();
+    static_cast<CListBox*>(GetDlgItem(IDC_FILE_LIST))->ResetContent();
     if (std::wcscmp(m_pFolder, L"/") != 0) folders->AddString(kParentEntry);
     FillLists();
     AfxGetApp()->EndWaitCursor();
 }
 
 bool myfiledlg::SelectedFile(std::wstring& path) {
-    auto* files = static_cast<CListBox*>(GetDlgItem(IDC_FILELIST));
+    auto* files = static_cast<CListBox*>(GetDlgItem(IDC_FILE_LIST));
     const int selected = files->GetCurSel();
     if (selected < 0) return false;
     CString name;

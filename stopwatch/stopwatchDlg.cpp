@@ -4,18 +4,18 @@
 #include "app/ScreenMessage.h"
 #include "app/Settings.h"
 #include "app/VorlixDlg.h"
-#include "app/resource.h"
+#include "res/resource.h"
 #include "platform/kernel/Notification.h"
 #include "platform/kernel/Threads.h"
 
 BEGIN_MESSAGE_MAP(stopwatchDlg, CScreenDlg)
-    ON_COMMAND(ID_SHOW_CLOCK, OnShowClock)
-    ON_COMMAND(ID_SETTINGS_CLOCK, OnClockSettings)
+    ON_COMMAND(IDM_SHOW_CLOCK, OnShowClock)
+    ON_COMMAND(IDM_SETTINGS_CLOCK, OnClockSettings)
     ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
 stopwatchDlg::stopwatchDlg(CWnd* owner)
-    : CScreenDlg(IDD_STOPWATCH, owner, IDR_STOPWATCH_BAR, &g_brStopwatches) {}
+    : CScreenDlg(IDD_STOPWATCHES, owner, IDR_STOPWATCHES_BAR, &g_brStopwatches) {}
 
 BOOL stopwatchDlg::OnInitDialog() {
     CScreenDlg::OnInitDialog();

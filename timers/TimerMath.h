@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "res/resource.h"
 #include "timers/TimerState.h"
 
 // Cells of a row's eight characters: hours tens and ones, colon, minutes, colon, seconds.
@@ -50,7 +51,8 @@ struct Preset {
 constexpr int kPresetCount = 16;
 extern const Preset kPresets[kPresetCount];
 // First preset command of each timer's Set menu.
-constexpr UINT kFirstPresetCommand[kTimerCount] = {32847, 32831, 32863};
+constexpr UINT kFirstPresetCommand[kTimerCount] = {IDM_PRESETS_TIMER1, IDM_PRESETS_TIMER2,
+                                                   IDM_PRESETS_TIMER3};
 
 // The snapshot order used to find the earliest running timer.
 bool SnapshotLess(const TimerState& a, const TimerState& b);

@@ -5,10 +5,11 @@
 #include "app/AppGlobals.h"
 #include "app/Settings.h"
 #include "app/VorlixDlg.h"
-#include "app/resource.h"
+#include "res/resource.h"
 #include "dialogs/myfiledlg.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/DisplayPower.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Led.h"
 #include "platform/kernel/Notification.h"
 #include "platform/kernel/Sound.h"
@@ -25,7 +26,6 @@ constexpr int kVibratePulses = 3;
 constexpr DWORD kVibrateOnMs = 400;
 constexpr DWORD kVibrateOffMs = 200;
 constexpr DWORD kChooserPauseMs = 500;
-constexpr UINT kBubblePriorityInfo = 433;
 constexpr DWORD kBubbleSeconds = 15;
 constexpr DWORD kBubbleFlags = 256;
 constexpr int kTriggerRecordSize = 52;
@@ -127,16 +127,16 @@ void CVorlixvc4Dlg::RaiseAlarm(TimerState& timer) {
     CString body;
     body.Format(L"Timer #%d has completed", timer.nNumber);
     SHNOTIFICATIONDATA bubble{};
-    bubble.cbStruct = sizeof(bubble);
+    bubble.cbStruct = kNotificationDataSize;
     bubble.dwID = static_cast<DWORD>(timer.nNumber);
-    bubble.npPriority = kBubblePriorityInfo;
+    bubble.npPriority = SHNP_INFORM;
     bubble.csDuration = kBubbleSeconds;
     bubble.hicon = m_hIcon;
     bubble.grfFlags = kBubbleFlags;
     bubble.pszHTML = body;
     bubble.pszTitle = title;
-    bubble.skm[0] = {L"Dismiss", 1003, 0};
-    bubble.skm[1] = {L"Hide Me", 1004, 1};
+    bubble.rgskn[0] = {L"Dismiss", {1003, SHNSKF_DISMISS}};
+    bubble.rgskn[1] = {L"Hide Me", {1004, SHNSKF_HIDE}};
     SHNotificationAdd(&bubble);
     if (!bVibrateAlarm) return;
     for (int i = 0; i < kVibratePulses; ++i) {

@@ -4,7 +4,7 @@
 #include "app/AppGlobals.h"
 #include "app/Settings.h"
 #include "app/VorlixDlg.h"
-#include "app/resource.h"
+#include "res/resource.h"
 #include "timers/TimerMath.h"
 
 namespace {
@@ -60,7 +60,7 @@ void CVorlixvc4Dlg::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CVorlixvc4Dlg::OnPrevious(UINT id) {
-    const int index = static_cast<int>(id - ID_PREVIOUS1);
+    const int index = static_cast<int>(id - IDM_PREVIOUS_TIMER1);
     ResetTimer(*g_aTimers[index], 1);
     // "Previous" on the last shown timer restarts the sequence from the first.
     if (bSequentialTimers && index == g_nRows - 1) {
@@ -72,7 +72,7 @@ void CVorlixvc4Dlg::OnPrevious(UINT id) {
 }
 
 void CVorlixvc4Dlg::OnZero(UINT id) {
-    ResetTimer(*g_aTimers[id - ID_ZERO1], 2);
+    ResetTimer(*g_aTimers[id - IDM_ZERO_TIMER1], 2);
     UpdateWindow();
 }
 

@@ -119,8 +119,8 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
     return Raster(dst, Mapping{x, y, width, height, sx, sy, width, height}, src, rop);
 }
 
-BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw, int sh,
-                DWORD rop) {
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw,
+                int sh, DWORD rop) {
     if (sw <= 0 || sh <= 0) return FALSE;
     return Raster(dst, Mapping{x, y, width, height, sx, sy, sw, sh}, src, rop);
 }
@@ -137,7 +137,8 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
     if (!dc || !icon) return FALSE;
     const gdi::Surface& px = icon->Pixels();
     return CopyKeyed(dc, Source{&px, {}},
-                     Mapping{x, y, px.Width(), px.Height(), 0, 0, px.Width(), px.Height()}, kMagenta);
+                     Mapping{x, y, px.Width(), px.Height(), 0, 0, px.Width(), px.Height()},
+                     kMagenta);
 }
 
 // Icons are drawn at their own size; the visible glyph sits in their top-left corner and the

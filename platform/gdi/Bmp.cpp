@@ -12,7 +12,7 @@ constexpr int32_t kMaxSide = 16384;
 enum : uint32_t { kCompressionRgb = 0, kCompressionBitFields = 3 };
 
 class Reader {
-public:
+  public:
     explicit Reader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
     bool Has(size_t offset, size_t count) const {
         return offset <= m_bytes.size() && count <= m_bytes.size() - offset;
@@ -21,11 +21,13 @@ public:
         return m_bytes[at] | (m_bytes[at + 1] << 8) | (m_bytes[at + 2] << 16) |
                (static_cast<uint32_t>(m_bytes[at + 3]) << 24);
     }
-    uint16_t U16(size_t at) const { return static_cast<uint16_t>(m_bytes[at] | (m_bytes[at + 1] << 8)); }
+    uint16_t U16(size_t at) const {
+        return static_cast<uint16_t>(m_bytes[at] | (m_bytes[at + 1] << 8));
+    }
     int32_t I32(size_t at) const { return static_cast<int32_t>(U32(at)); }
     const uint8_t* At(size_t at) const { return m_bytes.data() + at; }
 
-private:
+  private:
     std::span<const uint8_t> m_bytes;
 };
 
@@ -92,8 +94,8 @@ std::optional<Surface> DecodeBmp(std::span<const uint8_t> bytes) {
             if (bpp == 24) {
                 dst[x] = (static_cast<uint32_t>(src[2]) << 16) | (src[1] << 8) | src[0];
             } else {
-                const uint32_t v = src[0] | (src[1] << 8) | (src[2] << 16) |
-                                   (static_cast<uint32_t>(src[3]) << 24);
+                const uint32_t v =
+                    src[0] | (src[1] << 8) | (src[2] << 16) | (static_cast<uint32_t>(src[3]) << 24);
                 dst[x] = (red.Extract(v) << 16) | (green.Extract(v) << 8) | blue.Extract(v);
             }
         }

@@ -50,7 +50,9 @@ void Canvas::Fill(const RECT& rc, uint32_t px) {
     }
 }
 
-void Canvas::Span(int y, int x0, int x1, uint32_t px) { Fill(RECT{x0, y, x1, y + 1}, px); }
+void Canvas::Span(int y, int x0, int x1, uint32_t px) {
+    Fill(RECT{x0, y, x1, y + 1}, px);
+}
 
 bool Canvas::Visible(int x, int y) const {
     const POINT pt{x + m_origin.x, y + m_origin.y};
@@ -77,6 +79,8 @@ void Canvas::Invert(int x, int y) {
     }
 }
 
-uint32_t Canvas::At(int x, int y) const { return m_surface->At(x + m_origin.x, y + m_origin.y); }
+uint32_t Canvas::At(int x, int y) const {
+    return m_surface->At(x + m_origin.x, y + m_origin.y);
+}
 
 }  // namespace gdi

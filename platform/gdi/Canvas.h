@@ -9,7 +9,7 @@
 namespace gdi {
 
 class Canvas {
-public:
+  public:
     explicit Canvas(DeviceContext* dc);
     // Further limited to `logicalClip` (text drawn inside its rectangle).
     Canvas(DeviceContext* dc, const RECT& logicalClip);
@@ -29,7 +29,7 @@ public:
     // The visible parts of `rc`, in surface coordinates.
     std::vector<RECT> VisibleParts(const RECT& rc) const;
 
-private:
+  private:
     Surface* m_surface = nullptr;
     POINT m_origin{};
     std::vector<RECT> m_clip;  // surface coordinates

@@ -8,8 +8,8 @@
 namespace gdi {
 
 constexpr uint32_t ToPixel(COLORREF c) {
-    return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) |
-           GetBValue(c);
+    return (static_cast<uint32_t>(GetRValue(c)) << 16) |
+           (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
 }
 
 constexpr COLORREF ToColorref(uint32_t px) {

@@ -31,7 +31,9 @@ T Exchange(T& slot, T value) {
 
 }  // namespace
 
-HDC CreateCompatibleDC(HDC) { return new (std::nothrow) DeviceContext(); }
+HDC CreateCompatibleDC(HDC) {
+    return new (std::nothrow) DeviceContext();
+}
 
 BOOL DeleteDC(HDC dc) {
     if (!dc) return FALSE;
@@ -42,28 +44,39 @@ BOOL DeleteDC(HDC dc) {
 COLORREF SetTextColor(HDC dc, COLORREF color) {
     return dc ? Exchange(dc->Current().textColor, color & 0x00FFFFFF) : CLR_INVALID;
 }
-COLORREF GetTextColor(HDC dc) { return dc ? dc->Current().textColor : CLR_INVALID; }
+COLORREF GetTextColor(HDC dc) {
+    return dc ? dc->Current().textColor : CLR_INVALID;
+}
 
 COLORREF SetBkColor(HDC dc, COLORREF color) {
     return dc ? Exchange(dc->Current().bkColor, color & 0x00FFFFFF) : CLR_INVALID;
 }
-COLORREF GetBkColor(HDC dc) { return dc ? dc->Current().bkColor : CLR_INVALID; }
+COLORREF GetBkColor(HDC dc) {
+    return dc ? dc->Current().bkColor : CLR_INVALID;
+}
 
 int SetBkMode(HDC dc, int mode) {
     if (!dc || (mode != OPAQUE && mode != TRANSPARENT)) return 0;
     return Exchange(dc->Current().bkMode, mode);
 }
-int GetBkMode(HDC dc) { return dc ? dc->Current().bkMode : 0; }
+int GetBkMode(HDC dc) {
+    return dc ? dc->Current().bkMode : 0;
+}
 
 int GetDeviceCaps(HDC dc, int index) {
     const gdi::Surface* target = dc ? dc->Target() : nullptr;
     switch (index) {
         case LOGPIXELSX:
-        case LOGPIXELSY: return 96;
-        case BITSPIXEL: return 32;
-        case HORZRES: return target ? target->Width() : 0;
-        case VERTRES: return target ? target->Height() : 0;
-        default: return 0;
+        case LOGPIXELSY:
+            return 96;
+        case BITSPIXEL:
+            return 32;
+        case HORZRES:
+            return target ? target->Width() : 0;
+        case VERTRES:
+            return target ? target->Height() : 0;
+        default:
+            return 0;
     }
 }
 
@@ -96,6 +109,10 @@ int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
     return RegionKind(clip);
 }
 
-int SaveDC(HDC dc) { return dc ? dc->Save() : 0; }
+int SaveDC(HDC dc) {
+    return dc ? dc->Save() : 0;
+}
 
-BOOL RestoreDC(HDC dc, int saved) { return dc && dc->Restore(saved) ? TRUE : FALSE; }
+BOOL RestoreDC(HDC dc, int saved) {
+    return dc && dc->Restore(saved) ? TRUE : FALSE;
+}

@@ -8,10 +8,11 @@ namespace gdi {
 
 namespace {
 
-// Only the window thread draws, so the list needs no lock.
+// Only the window thread draws, so the list needs no lock. Never destroyed, so that DCs that
+// are themselves static can still unregister at exit.
 std::vector<const DeviceContext*>& LiveContexts() {
-    static std::vector<const DeviceContext*> live;
-    return live;
+    static auto* live = new std::vector<const DeviceContext*>;
+    return *live;
 }
 
 void ApplyDefaults(DeviceContext::State& state) {
@@ -41,7 +42,9 @@ DeviceContext::DeviceContext() : m_memory(true) {
     LiveContexts().push_back(this);
 }
 
-DeviceContext::~DeviceContext() { std::erase(LiveContexts(), this); }
+DeviceContext::~DeviceContext() {
+    std::erase(LiveContexts(), this);
+}
 
 Surface* DeviceContext::Target() {
     if (!m_memory) return m_target;
@@ -49,7 +52,8 @@ Surface* DeviceContext::Target() {
 }
 
 bool DeviceContext::Visible(int surfaceX, int surfaceY) const {
-    const Surface* target = m_memory ? (m_state.bitmap ? &m_state.bitmap->Pixels() : nullptr) : m_target;
+    const Surface* target =
+        m_memory ? (m_state.bitmap ? &m_state.bitmap->Pixels() : nullptr) : m_target;
     return target && target->Contains(surfaceX, surfaceY) &&
            m_state.clip.Contains(POINT{surfaceX, surfaceY});
 }

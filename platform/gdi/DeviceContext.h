@@ -14,57 +14,60 @@
 namespace gdi {
 
 class Brush : public GdiObject {
-public:
+  public:
     explicit Brush(COLORREF color, bool hollow = false, bool stock = false)
         : GdiObject(Kind::Brush, stock), m_color(color), m_hollow(hollow) {}
     COLORREF Color() const { return m_color; }
     bool Hollow() const { return m_hollow; }
 
-private:
+  private:
     COLORREF m_color;
     bool m_hollow;
 };
 
 class Pen : public GdiObject {
-public:
+  public:
     Pen(int style, int width, COLORREF color, bool stock = false)
-        : GdiObject(Kind::Pen, stock), m_style(style), m_width(width < 1 ? 1 : width), m_color(color) {}
+        : GdiObject(Kind::Pen, stock),
+          m_style(style),
+          m_width(width < 1 ? 1 : width),
+          m_color(color) {}
     int Style() const { return m_style; }
     int Width() const { return m_width; }
     COLORREF Color() const { return m_color; }
 
-private:
+  private:
     int m_style;
     int m_width;
     COLORREF m_color;
 };
 
 class Bitmap : public GdiObject {
-public:
+  public:
     Bitmap(int width, int height, bool stock = false)
         : GdiObject(Kind::Bitmap, stock), m_surface(width, height) {}
     explicit Bitmap(Surface pixels) : GdiObject(Kind::Bitmap), m_surface(std::move(pixels)) {}
     Surface& Pixels() { return m_surface; }
     const Surface& Pixels() const { return m_surface; }
 
-private:
+  private:
     Surface m_surface;
 };
 
 // An icon is a bitmap whose magenta pixels are transparent.
 class Icon {
-public:
+  public:
     Icon(int width, int height) : m_surface(width, height) {}
     explicit Icon(Surface pixels) : m_surface(std::move(pixels)) {}
     Surface& Pixels() { return m_surface; }
     const Surface& Pixels() const { return m_surface; }
 
-private:
+  private:
     Surface m_surface;
 };
 
 class DeviceContext {
-public:
+  public:
     // A window DC: draws into `target` with logical (0,0) at `origin`, clipped to `clip`
     // (in target coordinates).
     DeviceContext(Surface* target, POINT origin, const Region& clip);
@@ -109,7 +112,7 @@ public:
     // deleted, so a DC never draws with freed memory.
     static bool AnySelects(const GdiObject* obj);
 
-private:
+  private:
     bool Selects(const GdiObject* obj) const;
 
     Surface* m_target = nullptr;

@@ -11,7 +11,9 @@ using gdi::Canvas;
 
 namespace {
 
-uint32_t Sys(int index) { return gdi::ToPixel(GetSysColor(index)); }
+uint32_t Sys(int index) {
+    return gdi::ToPixel(GetSysColor(index));
+}
 
 struct EdgeColors {
     int topLeft;
@@ -45,11 +47,18 @@ struct Layer {
     EdgeColors monoColors;
 };
 constexpr Layer kLayers[] = {
-    {BDR_RAISEDOUTER, BDR_SUNKENOUTER, {COLOR_3DLIGHT, COLOR_3DDKSHADOW},
-     {COLOR_3DSHADOW, COLOR_3DHIGHLIGHT}, {COLOR_3DSHADOW, COLOR_3DSHADOW},
+    {BDR_RAISEDOUTER,
+     BDR_SUNKENOUTER,
+     {COLOR_3DLIGHT, COLOR_3DDKSHADOW},
+     {COLOR_3DSHADOW, COLOR_3DHIGHLIGHT},
+     {COLOR_3DSHADOW, COLOR_3DSHADOW},
      {COLOR_WINDOWFRAME, COLOR_WINDOWFRAME}},
-    {BDR_RAISEDINNER, BDR_SUNKENINNER, {COLOR_3DHIGHLIGHT, COLOR_3DSHADOW},
-     {COLOR_3DDKSHADOW, COLOR_3DLIGHT}, {COLOR_3DFACE, COLOR_3DFACE}, {COLOR_WINDOW, COLOR_WINDOW}},
+    {BDR_RAISEDINNER,
+     BDR_SUNKENINNER,
+     {COLOR_3DHIGHLIGHT, COLOR_3DSHADOW},
+     {COLOR_3DDKSHADOW, COLOR_3DLIGHT},
+     {COLOR_3DFACE, COLOR_3DFACE},
+     {COLOR_WINDOW, COLOR_WINDOW}},
 };
 
 // Draws the edge layers and returns the rectangle inside them.
@@ -96,7 +105,7 @@ void DrawScrollArrow(Canvas& canvas, const RECT& rc, UINT state) {
                                          Direction::Right};
     const Direction dir = kDirections[state & 0x3];
     const int side = std::min(inside.right - inside.left, inside.bottom - inside.top);
-    const int depth = std::max(1, (side + 2) / 4);
+    const int depth = std::max(1, (side + 1) / 3);
     int cx = (rc.left + rc.right) / 2;
     int cy = (rc.top + rc.bottom) / 2;
     if (state & DFCS_PUSHED) {
@@ -140,7 +149,8 @@ void DrawCheckBox(Canvas& canvas, const RECT& rc, UINT state) {
     canvas.Fill(inside, Sys(dim ? COLOR_3DFACE : COLOR_WINDOW));
     if (state & DFCS_CHECKED) {
         InflateRect(&inside, -1, -1);
-        DrawCheckMark(canvas, inside, Sys((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+        DrawCheckMark(canvas, inside,
+                      Sys((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
     }
 }
 

@@ -11,14 +11,14 @@ class SizedFace;
 // A logical font. The FreeType face behind it is found and sized on first use, so creating a
 // font (which screens do on every paint) costs nothing until text is drawn or measured.
 class Font : public GdiObject {
-public:
+  public:
     explicit Font(const LOGFONT& lf, bool stock = false);
     ~Font() override;
     const LOGFONT& Description() const { return m_lf; }
     // nullptr when no face could be loaded; text calls then draw nothing and measure zero.
     SizedFace* Face();
 
-private:
+  private:
     LOGFONT m_lf;
     std::shared_ptr<SizedFace> m_face;
     bool m_resolved = false;

@@ -2,9 +2,14 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <cwctype>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <tuple>
 
 namespace gdi {
@@ -26,7 +31,8 @@ constexpr FamilyAlias kAliases[] = {
 
 std::wstring Lower(const wchar_t* s) {
     std::wstring out;
-    for (; s && *s; ++s) out.push_back(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(*s))));
+    for (; s && *s; ++s)
+        out.push_back(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(*s))));
     return out;
 }
 
@@ -53,21 +59,108 @@ std::string Utf8(const std::wstring& s) {
     return out;
 }
 
+using MatchKey = std::tuple<std::string, bool, bool>;
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void MakeFolders(const std::string& path) {
+    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
+        ::mkdir(path.substr(0, at).c_str(), 0755);
+    }
+    ::mkdir(path.c_str(), 0755);
+}
+
+// Matches found in earlier runs, kept in the user's cache folder: loading fontconfig's
+// configuration takes longer than a whole first frame may, so a run whose faces are all
+// known never loads it. An entry whose file is gone is matched again.
+class MatchStore {
+  public:
+    MatchStore() {
+        const char* cache = std::getenv("XDG_CACHE_HOME");
+        const char* home = std::getenv("HOME");
+        if (cache && *cache) {
+            m_path = std::string(cache) + "/vorlix";
+        } else if (home && *home) {
+            m_path = std::string(home) + "/.cache/vorlix";
+        }
+        if (m_path.empty()) return;
+        m_folder = m_path;
+        m_path += "/fontmatch.txt";
+        std::ifstream in(m_path);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string family, bold, italic, path, index, fileBold, fileItalic;
+            if (!std::getline(fields, family, '\t') || !std::getline(fields, bold, '\t') ||
+                !std::getline(fields, italic, '\t') || !std::getline(fields, path, '\t') ||
+                !std::getline(fields, index, '\t') || !std::getline(fields, fileBold, '\t') ||
+                !std::getline(fields, fileItalic)) {
+                continue;
+            }
+            FaceFile face{path, std::atoi(index.c_str()), fileBold == "1", fileItalic == "1"};
+            m_entries[{family, bold == "1", italic == "1"}] = face;
+        }
+    }
+
+    std::optional<FaceFile> Find(const MatchKey& key) const {
+        auto it = m_entries.find(key);
+        if (it == m_entries.end() || !FileExists(it->second.path)) return std::nullopt;
+        return it->second;
+    }
+
+    void Remember(const MatchKey& key, const FaceFile& face) {
+        m_entries[key] = face;
+        if (m_path.empty()) return;
+        MakeFolders(m_folder);
+        const std::string temp = m_path + ".tmp";
+        {
+            std::ofstream out(temp, std::ios::trunc);
+            for (const auto& [k, f] : m_entries) {
+                out << std::get<0>(k) << '\t' << std::get<1>(k) << '\t' << std::get<2>(k) << '\t'
+                    << f.path << '\t' << f.index << '\t' << f.bold << '\t' << f.italic << '\n';
+            }
+            if (!out) return;
+        }
+        std::rename(temp.c_str(), m_path.c_str());
+    }
+
+  private:
+    std::string m_folder;
+    std::string m_path;
+    std::map<MatchKey, FaceFile> m_entries;
+};
+
+void ReleaseFontconfig();
+
 struct Libraries {
     std::mutex lock;
-    bool started = false;
     FT_Library freetype = nullptr;
+    bool freetypeStarted = false;
     FcConfig* config = nullptr;
-    std::map<std::tuple<std::string, bool, bool>, std::optional<FaceFile>> matches;
+    bool fontconfigStarted = false;
+    std::optional<MatchStore> store;
+    std::map<MatchKey, std::optional<FaceFile>> matches;
 
-    // Called with the lock held.
-    void Start() {
-        if (started) return;
-        started = true;
+    // The Start functions are called with the lock held.
+    void StartFreeType() {
+        if (freetypeStarted) return;
+        freetypeStarted = true;
         if (FT_Init_FreeType(&freetype) != 0) freetype = nullptr;
-        // Loads fontconfig's configuration and its prebuilt caches; no folder is scanned when
+    }
+    void StartFontconfig() {
+        if (fontconfigStarted) return;
+        fontconfigStarted = true;
+        // Loads the configuration and fontconfig's prebuilt caches; no folder is scanned when
         // the caches are current.
         config = FcInitLoadConfigAndFonts();
+        std::atexit(ReleaseFontconfig);
+    }
+    MatchStore& Store() {
+        if (!store) store.emplace();
+        return *store;
     }
 };
 
@@ -111,6 +204,15 @@ std::optional<FaceFile> Match(FcConfig* config, const std::string& family, bool 
     return found;
 }
 
+// Fontconfig keeps parts of its parsed configuration until it is shut down.
+void ReleaseFontconfig() {
+    Libraries& libs = Libs();
+    std::lock_guard<std::mutex> hold(libs.lock);
+    if (libs.config) FcConfigDestroy(libs.config);
+    libs.config = nullptr;
+    FcFini();
+}
+
 }  // namespace
 
 std::string FamilyFor(const wchar_t* faceName) {
@@ -125,19 +227,22 @@ std::optional<FaceFile> MatchFace(const wchar_t* faceName, bool bold, bool itali
     Libraries& libs = Libs();
     const std::string family = FamilyFor(faceName);
     std::lock_guard<std::mutex> hold(libs.lock);
-    libs.Start();
-    auto key = std::make_tuple(family, bold, italic);
-    auto it = libs.matches.find(key);
-    if (it == libs.matches.end()) {
-        it = libs.matches.emplace(key, Match(libs.config, family, bold, italic)).first;
+    const MatchKey key{family, bold, italic};
+    if (auto it = libs.matches.find(key); it != libs.matches.end()) return it->second;
+    std::optional<FaceFile> found = libs.Store().Find(key);
+    if (!found) {
+        libs.StartFontconfig();
+        found = Match(libs.config, family, bold, italic);
+        if (found) libs.Store().Remember(key, *found);
     }
-    return it->second;
+    libs.matches.emplace(key, found);
+    return found;
 }
 
 FT_Library FreeTypeLibrary() {
     Libraries& libs = Libs();
     std::lock_guard<std::mutex> hold(libs.lock);
-    libs.Start();
+    libs.StartFreeType();
     return libs.freetype;
 }
 

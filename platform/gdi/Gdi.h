@@ -227,8 +227,8 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* tm);
 
 // Blits
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop);
-BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw, int sh,
-                DWORD rop);
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw,
+                int sh, DWORD rop);
 // Copies all pixels except those of the transparent colour.
 BOOL TransparentImage(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw,
                       int sh, COLORREF transparent);

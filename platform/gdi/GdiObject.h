@@ -5,7 +5,7 @@ namespace gdi {
 // Base of brushes, pens, fonts and bitmaps. Stock objects live for the whole process and are
 // never deleted.
 class GdiObject {
-public:
+  public:
     enum class Kind { Brush, Pen, Font, Bitmap };
     explicit GdiObject(Kind kind, bool stock = false) : m_kind(kind), m_stock(stock) {}
     virtual ~GdiObject() = default;
@@ -14,7 +14,7 @@ public:
     Kind ObjectKind() const { return m_kind; }
     bool Stock() const { return m_stock; }
 
-private:
+  private:
     Kind m_kind;
     bool m_stock;
 };

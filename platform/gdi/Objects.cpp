@@ -46,7 +46,9 @@ constexpr std::array<COLORREF, kSysColorCount> kSysColors = [] {
     return c;
 }();
 
-bool ValidSysColor(int index) { return index >= 0 && index < kSysColorCount; }
+bool ValidSysColor(int index) {
+    return index >= 0 && index < kSysColorCount;
+}
 
 LOGFONT FaceOnly(const wchar_t* face) {
     LOGFONT lf;
@@ -70,18 +72,30 @@ struct StockObjects {
 
     GdiObject* ById(int id) {
         switch (id) {
-            case WHITE_BRUSH: return &white;
-            case LTGRAY_BRUSH: return &ltgray;
-            case GRAY_BRUSH: return &gray;
-            case DKGRAY_BRUSH: return &dkgray;
-            case BLACK_BRUSH: return &black;
-            case NULL_BRUSH: return &hollow;
-            case WHITE_PEN: return &whitePen;
-            case BLACK_PEN: return &blackPen;
-            case NULL_PEN: return &nullPen;
-            case SYSTEM_FONT: return &system;
-            case DEFAULT_GUI_FONT: return &gui;
-            default: return nullptr;
+            case WHITE_BRUSH:
+                return &white;
+            case LTGRAY_BRUSH:
+                return &ltgray;
+            case GRAY_BRUSH:
+                return &gray;
+            case DKGRAY_BRUSH:
+                return &dkgray;
+            case BLACK_BRUSH:
+                return &black;
+            case NULL_BRUSH:
+                return &hollow;
+            case WHITE_PEN:
+                return &whitePen;
+            case BLACK_PEN:
+                return &blackPen;
+            case NULL_PEN:
+                return &nullPen;
+            case SYSTEM_FONT:
+                return &system;
+            case DEFAULT_GUI_FONT:
+                return &gui;
+            default:
+                return nullptr;
         }
     }
 };
@@ -106,10 +120,18 @@ T* Swap(T*& slot, GdiObject* obj) {
 
 }  // namespace
 
-Brush* DefaultBrush() { return &Stock().white; }
-Pen* DefaultPen() { return &Stock().blackPen; }
-Font* DefaultFont() { return &Stock().system; }
-Bitmap* DefaultBitmap() { return &Stock().bitmap; }
+Brush* DefaultBrush() {
+    return &Stock().white;
+}
+Pen* DefaultPen() {
+    return &Stock().blackPen;
+}
+Font* DefaultFont() {
+    return &Stock().system;
+}
+Bitmap* DefaultBitmap() {
+    return &Stock().bitmap;
+}
 
 }  // namespace gdi
 
@@ -120,15 +142,21 @@ using gdi::Font;
 using gdi::GdiObject;
 using gdi::Pen;
 
-HBRUSH CreateSolidBrush(COLORREF color) { return gdi::Create<Brush>(color & 0x00FFFFFF); }
+HBRUSH CreateSolidBrush(COLORREF color) {
+    return gdi::Create<Brush>(color & 0x00FFFFFF);
+}
 
 HPEN CreatePen(int style, int width, COLORREF color) {
     return gdi::Create<Pen>(style, width, color & 0x00FFFFFF);
 }
 
-HFONT CreateFontIndirect(const LOGFONT* lf) { return lf ? gdi::Create<Font>(*lf) : nullptr; }
+HFONT CreateFontIndirect(const LOGFONT* lf) {
+    return lf ? gdi::Create<Font>(*lf) : nullptr;
+}
 
-HGDIOBJ GetStockObject(int id) { return gdi::Stock().ById(id); }
+HGDIOBJ GetStockObject(int id) {
+    return gdi::Stock().ById(id);
+}
 
 BOOL DeleteObject(HGDIOBJ obj) {
     if (!obj) return FALSE;
@@ -182,9 +210,12 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
     if (!dc || !obj) return nullptr;
     DeviceContext::State& s = dc->Current();
     switch (obj->ObjectKind()) {
-        case GdiObject::Kind::Brush: return gdi::Swap(s.brush, obj);
-        case GdiObject::Kind::Pen: return gdi::Swap(s.pen, obj);
-        case GdiObject::Kind::Font: return gdi::Swap(s.font, obj);
+        case GdiObject::Kind::Brush:
+            return gdi::Swap(s.brush, obj);
+        case GdiObject::Kind::Pen:
+            return gdi::Swap(s.pen, obj);
+        case GdiObject::Kind::Font:
+            return gdi::Swap(s.font, obj);
         case GdiObject::Kind::Bitmap: {
             // Only memory DCs take bitmaps; selecting one makes the whole bitmap drawable.
             if (!dc->IsMemory()) return nullptr;

@@ -43,7 +43,8 @@ std::optional<Surface> ReadPng(const std::string& path) {
     size_t at = 0;
     for (int y = 0; y < out.Height(); ++y) {
         for (int x = 0; x < out.Width(); ++x, at += 3) {
-            out.Set(x, y, (static_cast<uint32_t>(rgb[at]) << 16) | (rgb[at + 1] << 8) | rgb[at + 2]);
+            out.Set(x, y,
+                    (static_cast<uint32_t>(rgb[at]) << 16) | (rgb[at + 1] << 8) | rgb[at + 2]);
         }
     }
     return out;
@@ -64,12 +65,14 @@ std::string ErrorPath(const std::string& goldenPath) {
     const std::string ext = ".png";
     const bool hasExt = goldenPath.size() >= ext.size() &&
                         goldenPath.compare(goldenPath.size() - ext.size(), ext.size(), ext) == 0;
-    return (hasExt ? goldenPath.substr(0, goldenPath.size() - ext.size()) : goldenPath) + "_err.png";
+    return (hasExt ? goldenPath.substr(0, goldenPath.size() - ext.size()) : goldenPath) +
+           "_err.png";
 }
 
 }  // namespace
 
-GoldenResult CompareWithGolden(const Surface& actual, const std::string& goldenPath, int tolerance) {
+GoldenResult CompareWithGolden(const Surface& actual, const std::string& goldenPath,
+                               int tolerance) {
     GoldenResult result;
     const char* update = std::getenv("VORLIX_UPDATE_GOLDENS");
     if (update && std::strcmp(update, "1") == 0) {

@@ -17,7 +17,8 @@ void AppendDifference(const RECT& a, const RECT& b, std::vector<RECT>& out) {
     if (a.top < overlap.top) out.push_back({a.left, a.top, a.right, overlap.top});
     if (overlap.bottom < a.bottom) out.push_back({a.left, overlap.bottom, a.right, a.bottom});
     if (a.left < overlap.left) out.push_back({a.left, overlap.top, overlap.left, overlap.bottom});
-    if (overlap.right < a.right) out.push_back({overlap.right, overlap.top, a.right, overlap.bottom});
+    if (overlap.right < a.right)
+        out.push_back({overlap.right, overlap.top, a.right, overlap.bottom});
 }
 
 // Two rectangles that share a whole edge form one rectangle.
@@ -37,7 +38,9 @@ bool TryMerge(RECT& a, const RECT& b) {
 
 }  // namespace
 
-Region::Region(const RECT& rc) { Add(rc); }
+Region::Region(const RECT& rc) {
+    Add(rc);
+}
 
 void Region::Add(const RECT& rc) {
     if (IsRectEmpty(&rc)) return;

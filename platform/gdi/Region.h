@@ -8,7 +8,7 @@ namespace gdi {
 // A set of non-overlapping rectangles: update regions and clip regions. Small by design; a
 // window's update region rarely holds more than a handful of cells.
 class Region {
-public:
+  public:
     Region() = default;
     explicit Region(const RECT& rc);
     bool Empty() const { return m_rects.empty(); }
@@ -28,7 +28,7 @@ public:
     bool SameArea(const Region& other) const;
     const std::vector<RECT>& Rects() const { return m_rects; }
 
-private:
+  private:
     void Coalesce();
     std::vector<RECT> m_rects;
 };

@@ -12,8 +12,12 @@ using gdi::Canvas;
 
 namespace {
 
-bool Paints(const gdi::Brush* brush) { return brush && !brush->Hollow(); }
-bool Paints(const gdi::Pen* pen) { return pen && pen->Style() != PS_NULL; }
+bool Paints(const gdi::Brush* brush) {
+    return brush && !brush->Hollow();
+}
+bool Paints(const gdi::Pen* pen) {
+    return pen && pen->Style() != PS_NULL;
+}
 
 // A pen of width w covers a w x w square around each point of the line.
 void Stamp(Canvas& canvas, int x, int y, int width, uint32_t px) {
@@ -95,7 +99,8 @@ EllipseSpan SpanOf(double cx, double cy, double rx, double ry, int y) {
     const double dy = (y + 0.5 - cy) / ry;
     if (dy * dy > 1) return {};
     const double half = rx * std::sqrt(1 - dy * dy);
-    return {static_cast<int>(std::ceil(cx - half - 0.5)), static_cast<int>(std::floor(cx + half - 0.5)) + 1};
+    return {static_cast<int>(std::ceil(cx - half - 0.5)),
+            static_cast<int>(std::floor(cx + half - 0.5)) + 1};
 }
 
 }  // namespace
@@ -157,14 +162,16 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     const gdi::Pen* pen = dc->Current().pen;
     Canvas canvas(dc);
     if (!Paints(pen)) {
-        if (Paints(brush)) canvas.Fill(RECT{left, top, right, bottom}, gdi::ToPixel(brush->Color()));
+        if (Paints(brush))
+            canvas.Fill(RECT{left, top, right, bottom}, gdi::ToPixel(brush->Color()));
         return TRUE;
     }
     // The outline is centred on the rectangle's edge pixels; the inside gets the brush.
     const int w = pen->Width();
     const int in = w / 2 + 1;
     if (Paints(brush)) {
-        canvas.Fill(RECT{left + in, top + in, right - in, bottom - in}, gdi::ToPixel(brush->Color()));
+        canvas.Fill(RECT{left + in, top + in, right - in, bottom - in},
+                    gdi::ToPixel(brush->Color()));
     }
     const int out = (w - 1) / 2;
     const RECT o{left - out, top - out, right + w / 2, bottom + w / 2};

@@ -41,7 +41,9 @@ std::mutex& CacheLock() {
     return *lock;
 }
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
+int Round(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 }  // namespace
 
@@ -70,7 +72,9 @@ std::shared_ptr<SizedFace> SizedFace::Acquire(const LOGFONT& lf) {
 SizedFace::SizedFace(FT_Face face, bool embolden, bool oblique)
     : m_face(face), m_embolden(embolden), m_oblique(oblique) {}
 
-SizedFace::~SizedFace() { FT_Done_Face(m_face); }
+SizedFace::~SizedFace() {
+    FT_Done_Face(m_face);
+}
 
 // Negative heights are the em in pixels; positive ones the whole cell (ascent + descent), as
 // the handheld measures it from the font's Windows metrics.
@@ -127,7 +131,8 @@ Glyph SizedFace::Render(char32_t ch) {
     glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.height);
     for (int y = 0; y < glyph.height; ++y) {
         const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
-        std::copy(row, row + glyph.width, glyph.coverage.begin() + static_cast<ptrdiff_t>(y) * glyph.width);
+        std::copy(row, row + glyph.width,
+                  glyph.coverage.begin() + static_cast<ptrdiff_t>(y) * glyph.width);
     }
     return glyph;
 }

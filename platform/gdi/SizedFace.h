@@ -34,7 +34,7 @@ struct FaceMetrics {
 };
 
 class SizedFace {
-public:
+  public:
     // The shared face for `lf`; nullptr when no face file could be found or loaded.
     static std::shared_ptr<SizedFace> Acquire(const LOGFONT& lf);
     ~SizedFace();
@@ -46,7 +46,7 @@ public:
     const Glyph& GlyphFor(char32_t ch);
     int Advance(char32_t ch) { return GlyphFor(ch).advance; }
 
-private:
+  private:
     SizedFace(FT_Face face, bool embolden, bool oblique);
     void Size(LONG lfHeight);
     Glyph Render(char32_t ch);

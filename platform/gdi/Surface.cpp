@@ -2,12 +2,14 @@
 
 namespace gdi {
 
-Surface::Surface(int width, int height, uint32_t fill) { Resize(width, height, fill); }
+Surface::Surface(int width, int height, uint32_t fill) {
+    Resize(width, height, fill);
+}
 
 void Surface::Resize(int width, int height, uint32_t fill) {
     m_width = width > 0 ? width : 0;
     m_height = height > 0 ? height : 0;
-    m_pixels.assign(static_cast<size_t>(m_width) * m_height, fill);
+    m_pixels.assign(static_cast<std::size_t>(m_width) * m_height, fill);
 }
 
 }  // namespace gdi

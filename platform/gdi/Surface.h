@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -6,20 +7,22 @@ namespace gdi {
 
 // A 32-bit pixel surface; pixels are 0x00RRGGBB (the host's native order), not COLORREF.
 class Surface {
-public:
+  public:
     Surface() = default;
     Surface(int width, int height, uint32_t fill = 0);
     void Resize(int width, int height, uint32_t fill = 0);
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    uint32_t* Row(int y) { return m_pixels.data() + static_cast<size_t>(y) * m_width; }
-    const uint32_t* Row(int y) const { return m_pixels.data() + static_cast<size_t>(y) * m_width; }
+    uint32_t* Row(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
+    const uint32_t* Row(int y) const {
+        return m_pixels.data() + static_cast<std::size_t>(y) * m_width;
+    }
     uint32_t At(int x, int y) const { return Row(y)[x]; }
     void Set(int x, int y, uint32_t px) { Row(y)[x] = px; }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
     const std::vector<uint32_t>& Pixels() const { return m_pixels; }
 
-private:
+  private:
     int m_width = 0;
     int m_height = 0;
     std::vector<uint32_t> m_pixels;

@@ -19,7 +19,9 @@ gdi::Font* SelectedFont(HDC dc) {
     return font ? font : gdi::DefaultFont();
 }
 
-SizedFace* FaceOf(HDC dc) { return SelectedFont(dc)->Face(); }
+SizedFace* FaceOf(HDC dc) {
+    return SelectedFont(dc)->Face();
+}
 
 std::wstring_view View(const wchar_t* text, int count) {
     if (!text) return {};
@@ -117,7 +119,8 @@ int DrawText(HDC dc, const wchar_t* text, int count, RECT* rc, UINT format) {
         const int x = LineX(*rc, line.width, format);
         const int top = y + static_cast<int>(i) * lineHeight;
         if (state.bkMode == OPAQUE) {
-            canvas.Fill(RECT{x, top, x + line.width, top + lineHeight}, gdi::ToPixel(state.bkColor));
+            canvas.Fill(RECT{x, top, x + line.width, top + lineHeight},
+                        gdi::ToPixel(state.bkColor));
         }
         DrawRun(canvas, *face, lf, x, top, line.text, nullptr, color);
     }

@@ -6,7 +6,9 @@ namespace gdi {
 
 namespace {
 
-bool IsBreak(wchar_t c) { return c == L'\n' || c == L'\r'; }
+bool IsBreak(wchar_t c) {
+    return c == L'\n' || c == L'\r';
+}
 
 // Splits a paragraph greedily. Each emitted line is [start, end) of `para`.
 void WrapParagraph(std::wstring_view para, int maxWidth, const AdvanceFn& advance,
@@ -34,7 +36,8 @@ void WrapParagraph(std::wstring_view para, int maxWidth, const AdvanceFn& advanc
             const int w = advance(para[i]);
             if (width + w > maxWidth && i > lineStart) {
                 if (breakEnd != std::wstring_view::npos) {
-                    out.push_back({std::wstring(para.substr(lineStart, breakEnd - lineStart)), widthAtBreak});
+                    out.push_back(
+                        {std::wstring(para.substr(lineStart, breakEnd - lineStart)), widthAtBreak});
                     lineStart = breakNext;
                 } else {
                     out.push_back({std::wstring(para.substr(lineStart, i - lineStart)), width});
@@ -100,7 +103,8 @@ std::vector<TextLine> LayoutText(std::wstring_view text, const LayoutOptions& op
     }
     if (options.endEllipsis) {
         for (TextLine& line : lines) {
-            if (line.width > options.maxWidth) line = WithEllipsis(line.text, options.maxWidth, advance);
+            if (line.width > options.maxWidth)
+                line = WithEllipsis(line.text, options.maxWidth, advance);
         }
     }
     return lines;

@@ -13,8 +13,8 @@ struct TextLine {
 };
 
 struct LayoutOptions {
-    bool singleLine = false;  // line breaks are not breaks
-    bool wordBreak = false;   // wrap at spaces to fit maxWidth
+    bool singleLine = false;   // line breaks are not breaks
+    bool wordBreak = false;    // wrap at spaces to fit maxWidth
     bool endEllipsis = false;  // a line wider than maxWidth ends in "..." instead
     int maxWidth = 0;
 };

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/kernel/CivilTime.h"
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/NotificationEntries.h"
 #include "platform/kernel/Utf8.h"
 
@@ -65,8 +66,14 @@ wchar_t* CopyText(BYTE* buffer, size_t offset, const std::wstring& text) {
 
 HANDLE CeSetUserNotificationEx(HANDLE h, const CE_NOTIFICATION_TRIGGER* trigger,
                                const CE_USER_NOTIFICATION* /*notification*/) {
-    if (!trigger || !SupportedTrigger(*trigger)) return nullptr;
-    if (h && !FromHandle(h)) return nullptr;
+    if (!trigger || !SupportedTrigger(*trigger)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (h && !FromHandle(h)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
     Entry entry;
     entry.handle = FromHandle(h);
     entry.kind = EntryKind::TimeTrigger;
@@ -74,21 +81,30 @@ HANDLE CeSetUserNotificationEx(HANDLE h, const CE_NOTIFICATION_TRIGGER* trigger,
     if (trigger->lpszArguments) entry.arguments = kernel::WideToUtf8(trigger->lpszArguments);
     entry.start = trigger->stStartTime;
     entry.end = trigger->stEndTime;
-    return ToHandle(kernel::notification::PutEntry(entry));
+    const uint32_t handle = kernel::notification::PutEntry(entry);
+    // An unknown handle to replace, no waiter program, or a database that cannot be written.
+    if (!handle) SetLastError(h ? ERROR_INVALID_HANDLE : ERROR_GEN_FAILURE);
+    return ToHandle(handle);
 }
 
 BOOL CeClearUserNotification(HANDLE h) {
     const uint32_t handle = FromHandle(h);
-    if (!handle) return FALSE;
-    return kernel::notification::RemoveEntries(
-               [handle](const Entry& e) { return e.handle == handle; }) > 0;
+    if (handle && kernel::notification::RemoveEntries(
+                      [handle](const Entry& e) { return e.handle == handle; }) > 0) {
+        return TRUE;
+    }
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
 }
 
 BOOL CeGetUserNotificationHandles(HANDLE* out, DWORD max, DWORD* needed) {
     const kernel::notification::Database database = kernel::notification::ReadEntries();
     const auto count = static_cast<DWORD>(database.entries.size());
     if (needed) *needed = count;
-    if (count > max || (count > 0 && !out)) return FALSE;
+    if (count > max || (count > 0 && !out)) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
     for (DWORD i = 0; i < count; ++i) out[i] = ToHandle(database.entries[i].handle);
     return TRUE;
 }
@@ -97,12 +113,18 @@ BOOL CeGetUserNotification(HANDLE h, DWORD size, DWORD* needed, BYTE* buffer) {
     kernel::notification::Database database = kernel::notification::ReadEntries();
     const uint32_t handle = FromHandle(h);
     const Entry* entry = handle ? database.Find(handle) : nullptr;
-    if (!entry) return FALSE;
+    if (!entry) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
     const std::wstring application = kernel::Utf8ToWide(entry->application);
     const std::wstring arguments = kernel::Utf8ToWide(entry->arguments);
     const InfoLayout layout(application.size(), arguments.size());
     if (needed) *needed = static_cast<DWORD>(layout.total);
-    if (!buffer || size < layout.total) return FALSE;
+    if (!buffer || size < layout.total) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
 
     std::memset(buffer, 0, layout.total);
     auto* header = new (buffer) CE_NOTIFICATION_INFO_HEADER;

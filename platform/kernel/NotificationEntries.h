@@ -16,7 +16,8 @@ uint32_t PutEntry(Entry entry);
 // when the database could not be changed.
 int RemoveEntries(const std::function<bool(const Entry&)>& match);
 
-// The current entries (empty when the database cannot be read).
+// The current entries (empty when the database cannot be read). Every call here also gives
+// entries whose waiter has gone (a reboot) a new waiter, or drops them when they are overdue.
 Database ReadEntries();
 
 }  // namespace kernel::notification

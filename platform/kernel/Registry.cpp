@@ -178,6 +178,16 @@ LONG OpenOrCreate(HKEY key, LPCWSTR subKey, bool create, PHKEY result, LPDWORD d
 
 }  // namespace
 
+namespace kernel::registry {
+
+void ForgetStore() {
+    Registry& reg = TheRegistry();
+    std::lock_guard lock(reg.mutex);
+    reg.store.reset();
+}
+
+}  // namespace kernel::registry
+
 LONG RegCreateKeyEx(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES,
                     PHKEY result, LPDWORD disposition) {
     return OpenOrCreate(key, subKey, true, result, disposition);

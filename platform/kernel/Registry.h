@@ -9,6 +9,7 @@
 // sizes count sizeof(wchar_t) bytes per character, so `sizeof(buffer)` of a wchar_t buffer is
 // always a safe size. It is stored as UTF-16LE, as on the handheld: a REG_SZ of n characters
 // with its terminator is 2n+2 bytes in the file. All other types pass their bytes unchanged.
+#include "platform/kernel/Errors.h"
 #include "platform/kernel/Types.h"
 
 using REGSAM = DWORD;
@@ -37,20 +38,6 @@ constexpr REGSAM KEY_SET_VALUE = 0x0002;
 constexpr REGSAM KEY_READ = 0x20019;
 constexpr REGSAM KEY_WRITE = 0x20006;
 constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
-
-constexpr LONG ERROR_SUCCESS = 0;
-constexpr LONG ERROR_FILE_NOT_FOUND = 2;
-constexpr LONG ERROR_PATH_NOT_FOUND = 3;
-constexpr LONG ERROR_ACCESS_DENIED = 5;
-constexpr LONG ERROR_INVALID_HANDLE = 6;
-constexpr LONG ERROR_NOT_ENOUGH_MEMORY = 8;
-constexpr LONG ERROR_WRITE_FAULT = 29;
-constexpr LONG ERROR_READ_FAULT = 30;
-constexpr LONG ERROR_GEN_FAILURE = 31;
-constexpr LONG ERROR_INVALID_PARAMETER = 87;
-constexpr LONG ERROR_DISK_FULL = 112;
-constexpr LONG ERROR_MORE_DATA = 234;
-constexpr LONG ERROR_NO_MORE_ITEMS = 259;
 
 // Creates the key (and the store's folder) or opens it. Fails when the folder cannot be
 // created or written, or the file cannot be read. `disposition` may be null.

@@ -13,6 +13,10 @@ namespace kernel::registry {
 // $XDG_CONFIG_HOME/vorlix/registry.reg, default ~/.config/vorlix/registry.reg.
 std::string DefaultStorePath();
 
+// Forgets the store in memory, as a new start of the program would (tests); open keys stay
+// bound to the store they opened.
+void ForgetStore();
+
 class Store {
   public:
     explicit Store(std::string filePath);

@@ -12,7 +12,28 @@ std::condition_variable& WaitCondition() {
     return condition;
 }
 
+std::condition_variable& BlockedChanged() {
+    static std::condition_variable condition;
+    return condition;
+}
+
+size_t g_blocked = 0;  // guarded by WaitMutex
+
+// Blocks on the shared condition, counted so that tests can see a wait has begun.
+template <typename Block>
+void Blocked(Block block) {
+    ++g_blocked;
+    BlockedChanged().notify_all();
+    block();
+    --g_blocked;
+}
+
 }  // namespace
+
+void AwaitBlockedWaiters(size_t count) {
+    std::unique_lock lock(WaitMutex());
+    BlockedChanged().wait(lock, [count] { return g_blocked >= count; });
+}
 
 std::mutex& WaitMutex() {
     static std::mutex mutex;
@@ -29,16 +50,18 @@ bool WaitUntilReady(std::unique_lock<std::mutex>& lock, uint32_t timeoutMs,
     for (;;) {
         if (ready()) return true;
         if (timeoutMs == INFINITE) {
-            WaitCondition().wait(lock);
+            Blocked([&] { WaitCondition().wait(lock); });
             continue;
         }
         Clock& clock = CurrentClock();
         const uint32_t elapsed = clock.TickCount() - start;  // wrap-safe
         if (elapsed >= timeoutMs) return false;
         if (clock.AdvancesByItself()) {
-            WaitCondition().wait_for(lock, std::chrono::milliseconds(timeoutMs - elapsed));
+            Blocked([&] {
+                WaitCondition().wait_for(lock, std::chrono::milliseconds(timeoutMs - elapsed));
+            });
         } else {
-            WaitCondition().wait(lock);
+            Blocked([&] { WaitCondition().wait(lock); });
         }
     }
 }

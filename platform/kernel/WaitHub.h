@@ -18,4 +18,8 @@ void WakeWaiters();
 bool WaitUntilReady(std::unique_lock<std::mutex>& lock, uint32_t timeoutMs,
                     const std::function<bool()>& ready);
 
+// Blocks until at least `count` threads are blocked inside WaitUntilReady (tests: a fake clock
+// may be moved once the waits it should end have begun).
+void AwaitBlockedWaiters(size_t count);
+
 }  // namespace kernel::detail

@@ -16,7 +16,9 @@ constexpr COLORREF kBodyColor = RGB(255, 255, 231);
 constexpr COLORREF kBodyTextColor = RGB(0, 0, 0);
 constexpr COLORREF kFrameColor = RGB(0, 40, 120);
 
-std::wstring Text(LPCTSTR text) { return text ? text : L""; }
+std::wstring Text(LPCTSTR text) {
+    return text ? text : L"";
+}
 
 RECT BubbleRect() {
     const int height = user::ScreenHeight();
@@ -62,9 +64,13 @@ ShownBubble BubbleWindow::Info() const {
     return info;
 }
 
-void BubbleWindow::OnScreenResized() { MoveTo(BubbleRect()); }
+void BubbleWindow::OnScreenResized() {
+    MoveTo(BubbleRect());
+}
 
-void BubbleWindow::WindowGone() { internal::BubbleGone(this); }
+void BubbleWindow::WindowGone() {
+    internal::BubbleGone(this);
+}
 
 RECT BubbleWindow::KeyRow(const RECT& client) const {
     return {client.left, client.bottom - kBarHeight, client.right, client.bottom};

@@ -9,19 +9,19 @@
 namespace shell {
 
 class BubbleWindow : public ShellWindow {
-public:
+  public:
     explicit BubbleWindow(const SHNOTIFICATIONDATA& data);
     bool Valid() const { return Handle() != nullptr; }
     bool Matches(const CLSID& clsid, DWORD id) const;
     ShownBubble Info() const;
 
-protected:
+  protected:
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void OnPaint(HDC dc, const RECT& client) override;
     void OnScreenResized() override;
     void WindowGone() override;
 
-private:
+  private:
     RECT KeyRow(const RECT& client) const;
     void Take(int key);
 

@@ -30,10 +30,13 @@ DoneKind DoneButtonOf(HWND dialog) {
     if (dialog == nullptr || !IsWindow(dialog)) return DoneKind::None;
     auto it = Chosen().find(dialog);
     if (it != Chosen().end()) return it->second;
-    return (GetWindowLong(dialog, GWL_EXSTYLE) & WS_EX_CAPTIONOKBTN) ? DoneKind::Ok : DoneKind::None;
+    return (GetWindowLong(dialog, GWL_EXSTYLE) & WS_EX_CAPTIONOKBTN) ? DoneKind::Ok
+                                                                     : DoneKind::None;
 }
 
-void internal::ForgetDoneButton(HWND wnd) { Chosen().erase(wnd); }
+void internal::ForgetDoneButton(HWND wnd) {
+    Chosen().erase(wnd);
+}
 
 }  // namespace shell
 

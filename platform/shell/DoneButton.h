@@ -13,9 +13,9 @@ BOOL SHDoneButton(HWND dialog, DWORD state);
 enum : DWORD { SHIDIM_FLAGS = 0x1 };
 enum : DWORD {
     SHIDIF_DONEBUTTON = 0x1,
-    SHIDIF_SIZEDLG = 0x2,              // between the navigation bar and the soft-key bar
-    SHIDIF_SIZEDLGFULLSCREEN = 0x4,    // below the navigation bar to the bottom of the screen
-    SHIDIF_FULLSCREENNOMENUBAR = 0x10, // same as SHIDIF_SIZEDLGFULLSCREEN
+    SHIDIF_SIZEDLG = 0x2,               // between the navigation bar and the soft-key bar
+    SHIDIF_SIZEDLGFULLSCREEN = 0x4,     // below the navigation bar to the bottom of the screen
+    SHIDIF_FULLSCREENNOMENUBAR = 0x10,  // same as SHIDIF_SIZEDLGFULLSCREEN
 };
 struct SHINITDLGINFO {
     DWORD dwMask = 0;

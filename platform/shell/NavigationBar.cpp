@@ -24,7 +24,8 @@ HWND TopLevelOf(HWND wnd) {
 std::wstring TextOf(HWND wnd) {
     if (wnd == nullptr) return {};
     std::wstring text(static_cast<size_t>(GetWindowTextLength(wnd)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowText(wnd, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<size_t>(GetWindowText(wnd, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
@@ -37,9 +38,13 @@ NavigationBarWindow::NavigationBarWindow() {
     Refresh();
 }
 
-void NavigationBarWindow::Place() { MoveTo({0, 0, user::ScreenWidth(), kBarHeight}); }
+void NavigationBarWindow::Place() {
+    MoveTo({0, 0, user::ScreenWidth(), kBarHeight});
+}
 
-void NavigationBarWindow::OnScreenResized() { Place(); }
+void NavigationBarWindow::OnScreenResized() {
+    Place();
+}
 
 void NavigationBarWindow::Refresh() {
     if (Handle() == nullptr) return;
@@ -112,8 +117,8 @@ void NavigationBarWindow::OnPaint(HDC dc, const RECT& client) {
     for (auto it = m_leds.rbegin(); it != m_leds.rend(); ++it) {
         x -= kLedSize + 3;
         const int top = (client.bottom - kLedSize) / 2;
-        SavedDC saved(dc);
         auto brush = MakeBrush(RGB(255, 160, 0));
+        SavedDC saved(dc);
         SelectObject(dc, brush.get());
         SelectObject(dc, GetStockObject(WHITE_PEN));
         Ellipse(dc, x, top, x + kLedSize, top + kLedSize);

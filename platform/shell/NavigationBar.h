@@ -10,7 +10,7 @@
 namespace shell {
 
 class NavigationBarWindow : public ShellWindow {
-public:
+  public:
     // Posted by other threads: wParam the LED, lParam 1 on, 0 off.
     static constexpr UINT kLedMessage = WM_APP + 0x52;
 
@@ -26,12 +26,12 @@ public:
     RECT DoneRectOnScreen() const;
     const std::set<int>& LedsOn() const { return m_leds; }
 
-protected:
+  protected:
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void OnPaint(HDC dc, const RECT& client) override;
     void OnScreenResized() override;
 
-private:
+  private:
     RECT DoneRect(const RECT& client) const;
     void ScheduleClock();
     void Place();

@@ -35,7 +35,7 @@ struct SHNOTIFICATIONDATA {
     HICON hicon = nullptr;
     DWORD grfFlags = 0;
     CLSID clsid;
-    HWND hwndSink = nullptr;  // receives the soft keys' commands; may be null
+    HWND hwndSink = nullptr;    // receives the soft keys' commands; may be null
     LPCTSTR pszHTML = nullptr;  // body text
     LPCTSTR pszTitle = nullptr;
     LPARAM lParam = 0;

@@ -42,7 +42,9 @@ void internal::RaiseBubbles() {
     for (const auto& bubble : Bubbles()) bubble->Raise();
 }
 
-void internal::DestroyBubbles() { Bubbles().clear(); }
+void internal::DestroyBubbles() {
+    Bubbles().clear();
+}
 
 }  // namespace shell
 

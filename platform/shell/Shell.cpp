@@ -73,7 +73,9 @@ void internal::RaiseOverlays() {
     RaiseWaitCursor();
 }
 
-bool IsShellWindow(HWND wnd) { return ShellWindow::FromHandle(wnd) != nullptr; }
+bool IsShellWindow(HWND wnd) {
+    return ShellWindow::FromHandle(wnd) != nullptr;
+}
 
 NavigationBarState NavigationBar() {
     NavigationBarState state;
@@ -87,7 +89,9 @@ NavigationBarState NavigationBar() {
     return state;
 }
 
-void RotateScreen() { user::SetScreenSize(user::ScreenHeight(), user::ScreenWidth()); }
+void RotateScreen() {
+    user::SetScreenSize(user::ScreenHeight(), user::ScreenWidth());
+}
 
 void InitShell() {
     WindowThread() = std::this_thread::get_id();
@@ -101,6 +105,8 @@ void InitShell() {
     hooks.topLevelChanged = OnTopLevelChanged;
     hooks.windowDestroyed = [](HWND wnd) { internal::ForgetDoneButton(wnd); };
     hooks.keyFilter = TakeKey;
+    hooks.waitCursorChanged = ShowWaitCursor;
+    ShowWaitCursor(user::WaitCursorShown());
 #ifdef VORLIX_SHELL_HAS_LED
     kernel::led::SetListener(OnLed);
 #endif
@@ -108,4 +114,6 @@ void InitShell() {
 
 }  // namespace shell
 
-BYTE SHGetAppKeyAssoc(LPCTSTR) { return 0; }
+BYTE SHGetAppKeyAssoc(LPCTSTR) {
+    return 0;
+}

@@ -5,7 +5,7 @@
 namespace shell {
 class SoftKeyBarWindow;
 class BubbleWindow;
-}
+}  // namespace shell
 
 namespace shell::internal {
 

@@ -22,8 +22,8 @@ void FillSolid(HDC dc, const RECT& rc, COLORREF color) {
 
 void DrawLabel(HDC dc, const std::wstring& text, RECT rc, UINT format, COLORREF color, int height,
                bool bold) {
+    auto font = MakeFont(height, bold);  // outlives the selection that SavedDC undoes
     SavedDC saved(dc);
-    auto font = MakeFont(height, bold);
     SelectObject(dc, font.get());
     SetTextColor(dc, color);
     SetBkMode(dc, TRANSPARENT);

@@ -6,8 +6,6 @@ namespace shell {
 namespace {
 
 constexpr const wchar_t* kClassName = L"VorlixShellWindow";
-// A tap on a shell window must not take activation from the program's front window.
-constexpr DWORD kExStyleNoActivate = 0x08000000;
 
 std::unordered_map<HWND, ShellWindow*>& Windows() {
     static std::unordered_map<HWND, ShellWindow*> windows;
@@ -32,7 +30,7 @@ ShellWindow* ShellWindow::FromHandle(HWND wnd) {
 
 bool ShellWindow::Create(const wchar_t* title, const RECT& screen, HWND owner) {
     RegisterClass(kClassName, &ShellWindow::Proc);
-    HWND wnd = CreateWindowEx(WS_EX_TOPMOST | kExStyleNoActivate, kClassName, title, WS_POPUP,
+    HWND wnd = CreateWindowEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kClassName, title, WS_POPUP,
                               screen.left, screen.top, screen.right - screen.left,
                               screen.bottom - screen.top, owner, 0, nullptr);
     if (wnd == nullptr) return false;
@@ -54,8 +52,8 @@ RECT ShellWindow::ToClient(RECT screen) const {
 }
 
 void ShellWindow::MoveTo(const RECT& screen) {
-    MoveWindow(m_hwnd, screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,
-               TRUE);
+    MoveWindow(m_hwnd, screen.left, screen.top, screen.right - screen.left,
+               screen.bottom - screen.top, TRUE);
 }
 
 void ShellWindow::Raise() {

@@ -6,7 +6,7 @@
 namespace shell {
 
 class ShellWindow {
-public:
+  public:
     virtual ~ShellWindow();
     ShellWindow(const ShellWindow&) = delete;
     ShellWindow& operator=(const ShellWindow&) = delete;
@@ -21,7 +21,7 @@ public:
 
     static ShellWindow* FromHandle(HWND wnd);
 
-protected:
+  protected:
     ShellWindow() = default;
     // Creates the window hidden; false on failure.
     bool Create(const wchar_t* title, const RECT& screen, HWND owner);
@@ -33,7 +33,7 @@ protected:
     // The window system destroyed the window. The owner may delete this object here.
     virtual void WindowGone() {}
 
-private:
+  private:
     static LRESULT Proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     HWND m_hwnd = nullptr;
 };

@@ -36,11 +36,17 @@ SoftKeyBarWindow::SoftKeyBarWindow(const SHMENUBARINFO& info, const res::MenuBar
     Create(L"", BarRect(), m_owner);
 }
 
-void SoftKeyBarWindow::Place() { MoveTo(BarRect()); }
+void SoftKeyBarWindow::Place() {
+    MoveTo(BarRect());
+}
 
-void SoftKeyBarWindow::WindowGone() { internal::SoftKeyBarGone(this); }
+void SoftKeyBarWindow::WindowGone() {
+    internal::SoftKeyBarGone(this);
+}
 
-void SoftKeyBarWindow::OnScreenResized() { Place(); }
+void SoftKeyBarWindow::OnScreenResized() {
+    Place();
+}
 
 void SoftKeyBarWindow::OnPaint(HDC dc, const RECT& client) {
     std::vector<bool> dropDown;

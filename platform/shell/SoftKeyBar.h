@@ -10,18 +10,18 @@
 namespace shell {
 
 class SoftKeyBarWindow : public ShellWindow {
-public:
+  public:
     SoftKeyBarWindow(const SHMENUBARINFO& info, const res::MenuBar& bar);
     bool Valid() const { return Handle() != nullptr; }
     HWND Owner() const { return m_owner; }
 
-protected:
+  protected:
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void OnPaint(HDC dc, const RECT& client) override;
     void OnScreenResized() override;
     void WindowGone() override;
 
-private:
+  private:
     void Place();
     void Take(int button);
     void DropDown(int button);

@@ -53,7 +53,9 @@ void internal::SoftKeyBarGone(SoftKeyBarWindow* bar) {
     if (it != bars.end()) bars.erase(it);
 }
 
-void internal::DestroySoftKeyBars() { Bars().clear(); }
+void internal::DestroySoftKeyBars() {
+    Bars().clear();
+}
 
 }  // namespace shell
 

@@ -19,14 +19,14 @@ RECT CentreRect() {
 }
 
 class WaitCursorWindow : public ShellWindow {
-public:
+  public:
     WaitCursorWindow() {
         if (!Create(L"", CentreRect(), nullptr)) return;
         EnableWindow(Handle(), FALSE);
         ShowWindow(Handle(), SW_SHOWNA);
     }
 
-protected:
+  protected:
     void OnPaint(HDC dc, const RECT& client) override {
         FillSolid(dc, client, RGB(255, 255, 255));
         auto frame = MakeBrush(RGB(0, 0, 0));
@@ -35,8 +35,8 @@ protected:
         const int l = 5, r = kSize - 5, t = 4, b = kSize - 4, m = kSize / 2;
         const POINT top[] = {{l, t}, {r, t}, {m, m}};
         const POINT bottom[] = {{m, m}, {r, b}, {l, b}};
-        SavedDC saved(dc);
         auto sand = MakeBrush(RGB(0, 40, 120));
+        SavedDC saved(dc);
         SelectObject(dc, sand.get());
         SelectObject(dc, GetStockObject(BLACK_PEN));
         Polygon(dc, top, 3);
@@ -51,7 +51,9 @@ std::unique_ptr<WaitCursorWindow>& Overlay() {
     return overlay;
 }
 
-void WaitCursorWindow::WindowGone() { Overlay().reset(); }
+void WaitCursorWindow::WindowGone() {
+    Overlay().reset();
+}
 
 }  // namespace
 
@@ -67,12 +69,16 @@ void ShowWaitCursor(bool show) {
     user::FlushScreen();
 }
 
-bool WaitCursorVisible() { return Overlay() != nullptr; }
+bool WaitCursorVisible() {
+    return Overlay() != nullptr;
+}
 
 void internal::RaiseWaitCursor() {
     if (Overlay()) Overlay()->Raise();
 }
 
-void internal::DestroyWaitCursor() { Overlay().reset(); }
+void internal::DestroyWaitCursor() {
+    Overlay().reset();
+}
 
 }  // namespace shell

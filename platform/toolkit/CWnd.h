@@ -174,6 +174,7 @@ protected:
     WNDPROC m_pfnSuper = nullptr;
 
 private:
+    friend LRESULT ToolkitWindowProc(HWND wnd, UINT message, WPARAM wp, LPARAM lp);
     friend LRESULT CallToolkitWindowProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wp,
                                          LPARAM lp);
     explicit CWnd(HWND insertAfterValue) : m_hWnd(insertAfterValue) {}

@@ -6,6 +6,7 @@
 // Handlers are named bare, as in ON_COMMAND(IDC_START, OnStart); the thunk calls them on the
 // declaring class, so a derived class's handler hides the base class's one of the same name.
 #include "platform/kernel/Types.h"
+#include "platform/toolkit/AfxDebug.h"
 #include "platform/user/Messages.h"
 
 class CCmdTarget;

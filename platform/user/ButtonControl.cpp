@@ -20,7 +20,9 @@ ControlStateTable<ButtonState>& States() {
     return table;
 }
 
-DWORD TypeOf(HWND wnd) { return StyleOf(wnd) & BS_TYPEMASK; }
+DWORD TypeOf(HWND wnd) {
+    return StyleOf(wnd) & BS_TYPEMASK;
+}
 
 // What each button type answers to WM_GETDLGCODE and how a click changes its check.
 enum class ClickEffect { None, Toggle, CheckInGroup };
@@ -67,14 +69,16 @@ void UncheckOthersInGroup(HWND wnd) {
     }
     for (HWND sibling = first; sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
         if (sibling != first && (StyleOf(sibling) & WS_GROUP)) break;
-        if (sibling != wnd && IsAutoRadio(sibling)) SendMessage(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
+        if (sibling != wnd && IsAutoRadio(sibling))
+            SendMessage(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
     }
 }
 
 void SetCheck(HWND wnd, ButtonState& state, WPARAM check) {
     if (!TraitsOf(wnd).checkable) return;
     const DWORD type = TypeOf(wnd);
-    const WPARAM highest = (type == BS_3STATE || type == BS_AUTO3STATE) ? BST_INDETERMINATE : BST_CHECKED;
+    const WPARAM highest =
+        (type == BS_3STATE || type == BS_AUTO3STATE) ? BST_INDETERMINATE : BST_CHECKED;
     check = check > highest ? highest : check;
     if (state.check == check) return;
     state.check = check;
@@ -92,7 +96,7 @@ void Click(HWND wnd, ButtonState& state) {
     switch (TraitsOf(wnd).effect) {
         case ClickEffect::Toggle: {
             const bool threeState = TypeOf(wnd) == BS_AUTO3STATE;
-            const WPARAM next = state.check == BST_UNCHECKED ? BST_CHECKED
+            const WPARAM next = state.check == BST_UNCHECKED                 ? BST_CHECKED
                                 : (threeState && state.check == BST_CHECKED) ? BST_INDETERMINATE
                                                                              : BST_UNCHECKED;
             SetCheck(wnd, state, next);
@@ -127,8 +131,9 @@ void Release(HWND wnd, ButtonState& state, LPARAM lp) {
 void Paint(HWND wnd, const ButtonState& state) {
     PaintScope paint(wnd);
     if (!paint.Dc()) return;
-    ButtonLook look{StyleOf(wnd), state.check, state.pressed, state.focused, IsWindowEnabled(wnd) != FALSE,
-                    state.font};
+    ButtonLook look{
+        StyleOf(wnd), state.check, state.pressed, state.focused, IsWindowEnabled(wnd) != FALSE,
+        state.font};
     PaintButton(wnd, paint.Dc(), look);
 }
 
@@ -193,8 +198,8 @@ LRESULT ButtonProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             SetCheck(wnd, state, wp);
             return 0;
         case BM_GETSTATE:
-            return static_cast<LRESULT>(state.check | (state.pressed ? BST_PUSHED : 0) |
-                                        (state.focused ? BST_FOCUS : 0));
+            return static_cast<LRESULT>(state.check | (state.pressed ? WPARAM{BST_PUSHED} : 0) |
+                                        (state.focused ? WPARAM{BST_FOCUS} : 0));
         case BM_SETSTATE:
             SetPressed(wnd, state, wp != 0);
             return 0;

@@ -12,7 +12,9 @@ constexpr int kBoxGap = 4;
 constexpr ColorRequest kPushColors{WM_CTLCOLORBTN, COLOR_BTNTEXT, COLOR_BTNFACE};
 constexpr ColorRequest kLabelColors{WM_CTLCOLORSTATIC, COLOR_STATICTEXT, COLOR_STATIC};
 
-HBRUSH Stock(int id) { return static_cast<HBRUSH>(GetStockObject(id)); }
+HBRUSH Stock(int id) {
+    return static_cast<HBRUSH>(GetStockObject(id));
+}
 
 void DrawCaption(HDC dc, const std::wstring& text, RECT rc, UINT format, bool multiline) {
     if (text.empty()) return;
@@ -22,7 +24,8 @@ void DrawCaption(HDC dc, const std::wstring& text, RECT rc, UINT format, bool mu
                                     (format & ~DT_VCENTER) | DT_WORDBREAK | DT_CALCRECT);
         const int top = rc.top + ((rc.bottom - rc.top) - height) / 2;
         rc.top = top > rc.top ? top : rc.top;
-        DrawText(dc, text.c_str(), static_cast<int>(text.size()), &rc, (format & ~DT_VCENTER) | DT_WORDBREAK);
+        DrawText(dc, text.c_str(), static_cast<int>(text.size()), &rc,
+                 (format & ~DT_VCENTER) | DT_WORDBREAK);
         return;
     }
     DrawText(dc, text.c_str(), static_cast<int>(text.size()), &rc, format | DT_SINGLELINE);

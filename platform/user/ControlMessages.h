@@ -12,6 +12,9 @@ inline constexpr const wchar_t* kComboBoxClass = L"COMBOBOX";
 inline constexpr const wchar_t* kPopupMenuClass = L"#32768";
 inline constexpr const wchar_t* kMessageBoxClass = L"MessageBoxWindow";
 
+// Menus and dropped lists float above everything and never take activation.
+inline constexpr DWORD kPopupExStyle = static_cast<DWORD>(WS_EX_TOPMOST) | static_cast<DWORD>(WS_EX_NOACTIVATE);
+
 // Static
 enum : WORD { STN_CLICKED = 0, STN_DBLCLK = 1 };
 enum : WPARAM { IMAGE_BITMAP = 0, IMAGE_ICON = 1 };
@@ -43,7 +46,26 @@ enum : LRESULT { CB_ERR = -1 };
 enum : WORD { CBN_DROPDOWN = 7, CBN_CLOSEUP = 8 };
 
 // Scroll bar notification codes (WM_VSCROLL low word)
-enum : WORD { SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7 };
+enum : WORD {
+    SB_LINEUP = 0,
+    SB_LINEDOWN = 1,
+    SB_PAGEUP = 2,
+    SB_PAGEDOWN = 3,
+    SB_THUMBTRACK = 5,
+    SB_TOP = 6,
+    SB_BOTTOM = 7
+};
+
+// Message box kinds beyond OK, OK/Cancel and Yes/No
+enum : UINT {
+    MB_ABORTRETRYIGNORE = 0x2,
+    MB_YESNOCANCEL = 0x3,
+    MB_RETRYCANCEL = 0x5,
+    MB_TYPEMASK = 0xF,
+    MB_ICONMASK = 0xF0,
+    MB_DEFBUTTON3 = 0x200,
+    MB_DEFMASK = 0xF00
+};
 
 // Menus
 enum : UINT { MF_UNHILITE = 0x0, MF_HILITE = 0x80 };

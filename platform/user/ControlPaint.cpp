@@ -68,7 +68,9 @@ void NotifyParent(HWND ctl, WORD code) {
                 reinterpret_cast<LPARAM>(ctl));
 }
 
-DWORD StyleOf(HWND wnd) { return static_cast<DWORD>(GetWindowLong(wnd, GWL_STYLE)); }
+DWORD StyleOf(HWND wnd) {
+    return static_cast<DWORD>(GetWindowLong(wnd, GWL_STYLE));
+}
 
 bool IsInside(HWND wnd, LPARAM clientPoint) {
     RECT rc{};

@@ -10,14 +10,14 @@ namespace user::controls {
 
 // BeginPaint/EndPaint for the lifetime of the object.
 class PaintScope {
-public:
+  public:
     explicit PaintScope(HWND wnd) : m_wnd(wnd), m_dc(BeginPaint(wnd, &m_ps)) {}
     ~PaintScope() { EndPaint(m_wnd, &m_ps); }
     PaintScope(const PaintScope&) = delete;
     PaintScope& operator=(const PaintScope&) = delete;
     HDC Dc() const { return m_dc; }
 
-private:
+  private:
     HWND m_wnd;
     PAINTSTRUCT m_ps{};
     HDC m_dc;
@@ -25,7 +25,7 @@ private:
 
 // GetDC/ReleaseDC, for measuring text outside a paint.
 class WindowDc {
-public:
+  public:
     explicit WindowDc(HWND wnd) : m_wnd(wnd), m_dc(GetDC(wnd)) {}
     ~WindowDc() {
         if (m_dc) ReleaseDC(m_wnd, m_dc);
@@ -34,14 +34,14 @@ public:
     WindowDc& operator=(const WindowDc&) = delete;
     HDC Dc() const { return m_dc; }
 
-private:
+  private:
     HWND m_wnd;
     HDC m_dc;
 };
 
 // Selects an object into a DC and puts the previous one back.
 class Selected {
-public:
+  public:
     Selected(HDC dc, HGDIOBJ obj) : m_dc(dc), m_old(obj ? SelectObject(dc, obj) : nullptr) {}
     ~Selected() {
         if (m_old) SelectObject(m_dc, m_old);
@@ -49,7 +49,7 @@ public:
     Selected(const Selected&) = delete;
     Selected& operator=(const Selected&) = delete;
 
-private:
+  private:
     HDC m_dc;
     HGDIOBJ m_old;
 };
@@ -57,7 +57,7 @@ private:
 // Owns a created GDI object (brush, pen, font) and deletes it.
 template <typename Handle>
 class Owned {
-public:
+  public:
     explicit Owned(Handle h = nullptr) : m_h(h) {}
     ~Owned() { Reset(); }
     Owned(const Owned&) = delete;
@@ -77,7 +77,7 @@ public:
         m_h = h;
     }
 
-private:
+  private:
     Handle m_h;
 };
 

@@ -9,7 +9,7 @@ namespace user::controls {
 
 template <typename State>
 class ControlStateTable {
-public:
+  public:
     // References stay valid while other windows are added or removed (node-based map).
     State& Of(HWND wnd) { return m_states[wnd]; }
     State* Find(HWND wnd) {
@@ -18,7 +18,7 @@ public:
     }
     void Forget(HWND wnd) { m_states.erase(wnd); }
 
-private:
+  private:
     std::unordered_map<HWND, State> m_states;
 };
 

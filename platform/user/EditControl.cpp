@@ -26,7 +26,9 @@ ControlStateTable<EditState>& States() {
     return table;
 }
 
-bool Has(HWND wnd, DWORD style) { return (StyleOf(wnd) & style) != 0; }
+bool Has(HWND wnd, DWORD style) {
+    return (StyleOf(wnd) & style) != 0;
+}
 
 RECT TextArea(HWND wnd) {
     RECT rc{};
@@ -36,8 +38,12 @@ RECT TextArea(HWND wnd) {
     return rc;
 }
 
-size_t SelectionStart(const EditState& s) { return std::min(s.anchor, s.caret); }
-size_t SelectionEnd(const EditState& s) { return std::max(s.anchor, s.caret); }
+size_t SelectionStart(const EditState& s) {
+    return std::min(s.anchor, s.caret);
+}
+size_t SelectionEnd(const EditState& s) {
+    return std::max(s.anchor, s.caret);
+}
 
 // Where the text starts, relative to the text area's left edge: aligned when it fits, scrolled
 // otherwise.
@@ -148,17 +154,20 @@ size_t CharAt(HWND wnd, EditState& s, int x) {
 
 void PaintSingleLine(HWND wnd, HDC dc, const EditState& s, const RECT& area) {
     const int lineHeight = LineHeight(dc);
-    const int top = area.top + std::max(0, static_cast<int>(area.bottom - area.top - lineHeight) / 2);
+    const int top =
+        area.top + std::max(0, static_cast<int>(area.bottom - area.top - lineHeight) / 2);
     const int x = area.left + TextOffset(wnd, dc, s);
     ExtTextOut(dc, x, top, 0, nullptr, s.text.c_str(), static_cast<UINT>(s.text.size()), nullptr);
     if (!s.focused) return;
     if (s.anchor != s.caret) {
         const size_t from = SelectionStart(s);
         const size_t to = SelectionEnd(s);
-        RECT band{x + TextWidth(dc, s.text, from), top, x + TextWidth(dc, s.text, to), top + lineHeight};
+        RECT band{x + TextWidth(dc, s.text, from), top, x + TextWidth(dc, s.text, to),
+                  top + lineHeight};
         FillRect(dc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        ExtTextOut(dc, band.left, top, 0, nullptr, s.text.c_str() + from, static_cast<UINT>(to - from), nullptr);
+        ExtTextOut(dc, band.left, top, 0, nullptr, s.text.c_str() + from,
+                   static_cast<UINT>(to - from), nullptr);
         return;
     }
     const int caretX = x + TextWidth(dc, s.text, s.caret);
@@ -178,12 +187,14 @@ void Paint(HWND wnd, const EditState& s) {
     const UINT request = editable ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
     FillBackground(dc, client, RequestColors(wnd, dc, {request, COLOR_WINDOWTEXT, COLOR_WINDOW}));
     if (!IsWindowEnabled(wnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    if (Has(wnd, WS_BORDER)) FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    if (Has(wnd, WS_BORDER))
+        FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RECT area = TextArea(wnd);
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     if (Has(wnd, ES_MULTILINE)) {
-        DrawText(dc, s.text.c_str(), static_cast<int>(s.text.size()), &area, DT_LEFT | DT_WORDBREAK);
+        DrawText(dc, s.text.c_str(), static_cast<int>(s.text.size()), &area,
+                 DT_LEFT | DT_WORDBREAK);
     } else {
         PaintSingleLine(wnd, dc, s, area);
     }
@@ -221,12 +232,23 @@ LRESULT EditProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_KEYDOWN:
             switch (wp) {
-                case VK_LEFT: MoveCaret(wnd, s, s.caret > 0 ? s.caret - 1 : 0); break;
-                case VK_RIGHT: MoveCaret(wnd, s, s.caret + 1); break;
-                case VK_HOME: MoveCaret(wnd, s, 0); break;
-                case VK_END: MoveCaret(wnd, s, s.text.size()); break;
-                case VK_DELETE: DeleteForward(wnd, s); break;
-                default: break;
+                case VK_LEFT:
+                    MoveCaret(wnd, s, s.caret > 0 ? s.caret - 1 : 0);
+                    break;
+                case VK_RIGHT:
+                    MoveCaret(wnd, s, s.caret + 1);
+                    break;
+                case VK_HOME:
+                    MoveCaret(wnd, s, 0);
+                    break;
+                case VK_END:
+                    MoveCaret(wnd, s, s.text.size());
+                    break;
+                case VK_DELETE:
+                    DeleteForward(wnd, s);
+                    break;
+                default:
+                    break;
             }
             return 0;
         case WM_LBUTTONDOWN:
@@ -249,10 +271,12 @@ LRESULT EditProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
                                                  static_cast<WORD>(std::min<DWORD>(end, 0xFFFF))));
         }
         case EM_SETSEL:
-            SetSelection(wnd, s, static_cast<intptr_t>(static_cast<int>(wp)), static_cast<intptr_t>(static_cast<int>(lp)));
+            SetSelection(wnd, s, static_cast<intptr_t>(static_cast<int>(wp)),
+                         static_cast<intptr_t>(static_cast<int>(lp)));
             return 0;
         case EM_REPLACESEL:
-            if (ReplaceSelection(s, lp ? reinterpret_cast<const wchar_t*>(lp) : L"")) Changed(wnd, s);
+            if (ReplaceSelection(s, lp ? reinterpret_cast<const wchar_t*>(lp) : L""))
+                Changed(wnd, s);
             return 0;
         case EM_LIMITTEXT:
             s.limit = static_cast<size_t>(wp);
@@ -260,7 +284,8 @@ LRESULT EditProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         case EM_GETLIMITTEXT:
             return static_cast<LRESULT>(s.limit);
         case EM_SETREADONLY: {
-            const DWORD style = wp ? (StyleOf(wnd) | ES_READONLY) : (StyleOf(wnd) & ~static_cast<DWORD>(ES_READONLY));
+            const DWORD style = wp ? (StyleOf(wnd) | ES_READONLY)
+                                   : (StyleOf(wnd) & ~static_cast<DWORD>(ES_READONLY));
             SetWindowLong(wnd, GWL_STYLE, static_cast<intptr_t>(style));
             InvalidateRect(wnd, nullptr, TRUE);
             return TRUE;

@@ -8,6 +8,8 @@
 namespace user::controls {
 namespace {
 
+constexpr LRESULT kError = LB_ERR;
+
 constexpr UINT_PTR kRepeatTimer = 0x4C42;
 constexpr UINT kRepeatDelay = 400;
 constexpr UINT kRepeatInterval = 50;
@@ -89,15 +91,26 @@ void Step(HWND wnd, ListBoxState& s) {
     const ListBoxLayout layout = Layout(wnd, s);
     if (PartAt(layout, s.stylus) != s.drag) return;
     switch (s.drag) {
-        case Drag::LineUp: SetTop(wnd, s, s.top - 1); break;
-        case Drag::LineDown: SetTop(wnd, s, s.top + 1); break;
-        case Drag::PageUp: SetTop(wnd, s, s.top - layout.fullRows); break;
-        case Drag::PageDown: SetTop(wnd, s, s.top + layout.fullRows); break;
-        default: break;
+        case Drag::LineUp:
+            SetTop(wnd, s, s.top - 1);
+            break;
+        case Drag::LineDown:
+            SetTop(wnd, s, s.top + 1);
+            break;
+        case Drag::PageUp:
+            SetTop(wnd, s, s.top - layout.fullRows);
+            break;
+        case Drag::PageDown:
+            SetTop(wnd, s, s.top + layout.fullRows);
+            break;
+        default:
+            break;
     }
 }
 
-POINT PointOf(LPARAM lp) { return POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}; }
+POINT PointOf(LPARAM lp) {
+    return POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+}
 
 void StylusDown(HWND wnd, ListBoxState& s, LPARAM lp, bool doubleTap) {
     if (GetFocus() != wnd && (StyleOf(wnd) & WS_CHILD)) SetFocus(wnd);
@@ -148,31 +161,47 @@ void Key(HWND wnd, ListBoxState& s, WPARAM key) {
     const int sel = s.items.Selection();
     const int page = Layout(wnd, s).fullRows;
     switch (key) {
-        case VK_UP: UserSelect(wnd, s, sel < 0 ? 0 : sel - 1); break;
-        case VK_DOWN: UserSelect(wnd, s, sel + 1); break;
-        case VK_PRIOR: UserSelect(wnd, s, sel - page); break;
-        case VK_NEXT: UserSelect(wnd, s, sel + page); break;
-        case VK_HOME: UserSelect(wnd, s, 0); break;
-        case VK_END: UserSelect(wnd, s, s.items.Count() - 1); break;
-        default: break;
+        case VK_UP:
+            UserSelect(wnd, s, sel < 0 ? 0 : sel - 1);
+            break;
+        case VK_DOWN:
+            UserSelect(wnd, s, sel + 1);
+            break;
+        case VK_PRIOR:
+            UserSelect(wnd, s, sel - page);
+            break;
+        case VK_NEXT:
+            UserSelect(wnd, s, sel + page);
+            break;
+        case VK_HOME:
+            UserSelect(wnd, s, 0);
+            break;
+        case VK_END:
+            UserSelect(wnd, s, s.items.Count() - 1);
+            break;
+        default:
+            break;
     }
 }
 
-std::wstring TextParam(LPARAM lp) { return lp ? reinterpret_cast<const wchar_t*>(lp) : L""; }
+std::wstring TextParam(LPARAM lp) {
+    return lp ? reinterpret_cast<const wchar_t*>(lp) : L"";
+}
 
 LRESULT ItemMessage(HWND wnd, ListBoxState& s, UINT msg, WPARAM wp, LPARAM lp) {
     const int index = static_cast<int>(wp);
     switch (msg) {
         case LB_ADDSTRING:
         case LB_INSERTSTRING: {
-            const int at = msg == LB_ADDSTRING ? s.items.Add(TextParam(lp), (StyleOf(wnd) & LBS_SORT) != 0)
-                                               : s.items.Insert(index, TextParam(lp));
+            const int at = msg == LB_ADDSTRING
+                               ? s.items.Add(TextParam(lp), (StyleOf(wnd) & LBS_SORT) != 0)
+                               : s.items.Insert(index, TextParam(lp));
             if (at != ListBoxItems::kNone) InvalidateRect(wnd, nullptr, TRUE);
-            return at == ListBoxItems::kNone ? LB_ERR : at;
+            return at == ListBoxItems::kNone ? kError : at;
         }
         case LB_DELETESTRING: {
             const int left = s.items.Remove(index);
-            if (left == ListBoxItems::kNone) return LB_ERR;
+            if (left == ListBoxItems::kNone) return kError;
             SetTop(wnd, s, s.top);
             InvalidateRect(wnd, nullptr, TRUE);
             return left;
@@ -190,24 +219,25 @@ LRESULT ItemMessage(HWND wnd, ListBoxState& s, UINT msg, WPARAM wp, LPARAM lp) {
             const bool ok = s.items.Select(index);
             ShowSelection(wnd, s);
             InvalidateRect(wnd, nullptr, TRUE);
-            return ok && index != ListBoxItems::kNone ? index : LB_ERR;
+            return ok && index != ListBoxItems::kNone ? index : kError;
         }
         case LB_GETTEXT:
-            return s.items.Valid(index) ? s.items.CopyText(index, reinterpret_cast<wchar_t*>(lp)) : LB_ERR;
+            return s.items.Valid(index) ? s.items.CopyText(index, reinterpret_cast<wchar_t*>(lp))
+                                        : kError;
         case LB_GETTEXTLEN:
-            return s.items.Valid(index) ? static_cast<LRESULT>(s.items.Text(index).size()) : LB_ERR;
+            return s.items.Valid(index) ? static_cast<LRESULT>(s.items.Text(index).size()) : kError;
         case LB_FINDSTRINGEXACT:
             return s.items.FindExact(index, TextParam(lp));
         case LB_FINDSTRING:
             return s.items.FindPrefix(index, TextParam(lp));
         case LB_GETITEMDATA:
-            return s.items.Valid(index) ? static_cast<LRESULT>(s.items.Data(index)) : LB_ERR;
+            return s.items.Valid(index) ? static_cast<LRESULT>(s.items.Data(index)) : kError;
         case LB_SETITEMDATA:
-            if (!s.items.Valid(index)) return LB_ERR;
+            if (!s.items.Valid(index)) return kError;
             s.items.SetData(index, static_cast<uintptr_t>(lp));
             return 0;
         default:
-            return LB_ERR;
+            return kError;
     }
 }
 
@@ -216,35 +246,39 @@ LRESULT GeometryMessage(HWND wnd, ListBoxState& s, UINT msg, WPARAM wp, LPARAM l
         case LB_GETTOPINDEX:
             return s.top;
         case LB_SETTOPINDEX:
-            if (static_cast<int>(wp) < 0 || static_cast<int>(wp) >= std::max(1, s.items.Count())) return LB_ERR;
+            if (static_cast<int>(wp) < 0 || static_cast<int>(wp) >= std::max(1, s.items.Count()))
+                return kError;
             SetTop(wnd, s, static_cast<int>(wp));
             return 0;
         case LB_GETITEMHEIGHT:
             return ItemHeight(wnd, s);
         case LB_SETITEMHEIGHT:
-            if (LOWORD(static_cast<uintptr_t>(lp)) == 0) return LB_ERR;
+            if (LOWORD(static_cast<uintptr_t>(lp)) == 0) return kError;
             s.itemHeight = LOWORD(static_cast<uintptr_t>(lp));
             InvalidateRect(wnd, nullptr, TRUE);
             return 0;
         case LB_GETITEMRECT: {
             const int index = static_cast<int>(wp);
-            if (!s.items.Valid(index) || !lp) return LB_ERR;
+            if (!s.items.Valid(index) || !lp) return kError;
             const ListBoxLayout layout = Layout(wnd, s);
             const int y = layout.items.top + (index - s.top) * layout.itemHeight;
-            *reinterpret_cast<RECT*>(lp) = RECT{layout.items.left, y, layout.items.right, y + layout.itemHeight};
+            *reinterpret_cast<RECT*>(lp) =
+                RECT{layout.items.left, y, layout.items.right, y + layout.itemHeight};
             return 0;
         }
         case LB_ITEMFROMPOINT: {
             // Low word: the nearest item; high word 1 when the point is not on an item.
             const ListBoxLayout layout = Layout(wnd, s);
             const POINT pt = PointOf(lp);
-            const int row = PtInRect(&layout.items, pt) ? RowAt(s, layout, pt) : ListBoxItems::kNone;
+            const int row =
+                PtInRect(&layout.items, pt) ? RowAt(s, layout, pt) : ListBoxItems::kNone;
             if (row != ListBoxItems::kNone) return MAKELONG(static_cast<WORD>(row), 0);
-            const int nearest = std::max(0, std::min(s.items.Count() - 1, s.top + layout.fullRows - 1));
+            const int nearest =
+                std::max(0, std::min(s.items.Count() - 1, s.top + layout.fullRows - 1));
             return MAKELONG(static_cast<WORD>(nearest), 1);
         }
         default:
-            return LB_ERR;
+            return kError;
     }
 }
 
@@ -299,7 +333,8 @@ LRESULT ListBoxProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             return DefWindowProc(wnd, msg, wp, lp);
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            if (StyleOf(wnd) & LBS_NOTIFY) NotifyParent(wnd, msg == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
+            if (StyleOf(wnd) & LBS_NOTIFY)
+                NotifyParent(wnd, msg == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
             return 0;
         case WM_ENABLE:
             InvalidateRect(wnd, nullptr, TRUE);

@@ -18,8 +18,9 @@ int ListBoxItems::CompareNoCase(const std::wstring& a, const std::wstring& b) {
 
 int ListBoxItems::Add(const std::wstring& text, bool sorted) {
     if (!sorted) return Insert(-1, text);
-    auto at = std::upper_bound(m_items.begin(), m_items.end(), text,
-                               [](const std::wstring& t, const Item& item) { return CompareNoCase(t, item.text) < 0; });
+    auto at = std::upper_bound(
+        m_items.begin(), m_items.end(), text,
+        [](const std::wstring& t, const Item& item) { return CompareNoCase(t, item.text) < 0; });
     return Insert(static_cast<int>(at - m_items.begin()), text);
 }
 
@@ -68,12 +69,14 @@ int ListBoxItems::FindFrom(int start, Match match) const {
 }
 
 int ListBoxItems::FindExact(int start, const std::wstring& text) const {
-    return FindFrom(start, [&](const std::wstring& item) { return CompareNoCase(item, text) == 0; });
+    return FindFrom(start,
+                    [&](const std::wstring& item) { return CompareNoCase(item, text) == 0; });
 }
 
 int ListBoxItems::FindPrefix(int start, const std::wstring& prefix) const {
     return FindFrom(start, [&](const std::wstring& item) {
-        return item.size() >= prefix.size() && CompareNoCase(item.substr(0, prefix.size()), prefix) == 0;
+        return item.size() >= prefix.size() &&
+               CompareNoCase(item.substr(0, prefix.size()), prefix) == 0;
     });
 }
 

@@ -8,7 +8,7 @@
 namespace user::controls {
 
 class ListBoxItems {
-public:
+  public:
     static constexpr int kNone = -1;
 
     int Count() const { return static_cast<int>(m_items.size()); }
@@ -36,7 +36,7 @@ public:
 
     static int CompareNoCase(const std::wstring& a, const std::wstring& b);
 
-private:
+  private:
     struct Item {
         std::wstring text;
         uintptr_t data = 0;

@@ -4,7 +4,8 @@
 
 namespace user::controls {
 
-void RunModalLoop(const std::function<bool()>& done, const std::function<bool(const MSG&)>& filter) {
+void RunModalLoop(const std::function<bool()>& done,
+                  const std::function<bool(const MSG&)>& filter) {
     while (!done()) {
         MSG msg{};
         if (!GetMessage(&msg, nullptr, 0, 0)) {
@@ -18,11 +19,16 @@ void RunModalLoop(const std::function<bool()>& done, const std::function<bool(co
 }
 
 bool IsStylusMessage(UINT msg) {
-    return msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_LBUTTONDBLCLK || msg == WM_MOUSEMOVE;
+    return msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_LBUTTONDBLCLK ||
+           msg == WM_MOUSEMOVE;
 }
 
-bool IsKeyMessage(UINT msg) { return msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR; }
+bool IsKeyMessage(UINT msg) {
+    return msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR;
+}
 
-POINT StylusScreenPoint(const MSG& msg) { return ToScreen(msg.hwnd, msg.lParam); }
+POINT StylusScreenPoint(const MSG& msg) {
+    return ToScreen(msg.hwnd, msg.lParam);
+}
 
 }  // namespace user::controls

@@ -145,9 +145,13 @@ enum : DWORD {
     WS_GROUP = 0x00020000,
     WS_TABSTOP = 0x00010000,
 };
-enum : DWORD { WS_EX_TOPMOST = 0x8, WS_EX_CAPTIONOKBTN = 0x80000000, WS_EX_NODRAG = 0x40000000 };
-// A top-level window that is never activated by showing or tapping it (bars, popup menus).
-enum : DWORD { WS_EX_NOACTIVATE = 0x08000000 };
+// WS_EX_NOACTIVATE: a top-level window that showing or tapping never activates (bars, popups).
+enum : DWORD {
+    WS_EX_TOPMOST = 0x8,
+    WS_EX_CAPTIONOKBTN = 0x80000000,
+    WS_EX_NODRAG = 0x40000000,
+    WS_EX_NOACTIVATE = 0x08000000,
+};
 
 // Dialog styles
 enum : DWORD { DS_SETFONT = 0x40, DS_MODALFRAME = 0x80, DS_CENTER = 0x800 };

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/host/Host.h"
+#include "platform/kernel/Clock.h"
 #include "platform/user/MessageSources.h"
 #include "platform/user/Screen.h"
 #include "platform/user/WindowTable.h"

@@ -1,6 +1,7 @@
 #include "platform/user/PostQueue.h"
 
 #include "platform/host/Host.h"
+#include "platform/kernel/Clock.h"
 #include "platform/user/WindowTable.h"
 
 namespace user::detail {

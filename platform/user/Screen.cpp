@@ -97,6 +97,8 @@ int ScreenHeight() { return Screen().surface.Height(); }
 
 const gdi::Surface& ScreenSurface() { return Screen().surface; }
 
+std::vector<HWND> TopLevelWindows() { return Table().topLevels; }
+
 void FlushScreen() {
     auto& screen = Screen();
     if (screen.dirty.Empty()) return;

@@ -1,5 +1,7 @@
 #pragma once
 // The device screen: its size, the composed pixels, and how windows reach the host.
+#include <vector>
+
 #include "platform/gdi/Surface.h"
 #include "platform/kernel/Types.h"
 
@@ -15,6 +17,8 @@ void SetScreenSize(int width, int height);
 const gdi::Surface& ScreenSurface();
 // Composes every dirty area and presents it now (normally done when the queue is empty).
 void FlushScreen();
+// The top-level windows in z-order, bottom first (shown or not).
+std::vector<HWND> TopLevelWindows();
 // Reads VORLIX_SCREEN and sets up the window system for this process. Call once at start-up,
 // after the host is installed.
 void InitWindowSystem();

@@ -20,7 +20,9 @@ ControlStateTable<StaticState>& States() {
     return table;
 }
 
-DWORD TypeOf(HWND wnd) { return StyleOf(wnd) & 0x1F; }
+DWORD TypeOf(HWND wnd) {
+    return StyleOf(wnd) & 0x1F;
+}
 
 struct Alignment {
     DWORD type;
@@ -54,15 +56,16 @@ void Paint(HWND wnd, const StaticState& state) {
     RECT client{};
     GetClientRect(wnd, &client);
     Selected font(dc, FontOrDefault(state.font));
-    FillBackground(dc, client, RequestColors(wnd, dc, {WM_CTLCOLORSTATIC, COLOR_STATICTEXT, COLOR_STATIC}));
+    FillBackground(dc, client,
+                   RequestColors(wnd, dc, {WM_CTLCOLORSTATIC, COLOR_STATICTEXT, COLOR_STATIC}));
     const DWORD type = TypeOf(wnd);
     if (type == SS_ICON) {
         if (!state.icon) return;
         const int width = state.icon->Pixels().Width();
         const int height = state.icon->Pixels().Height();
         const bool centre = (StyleOf(wnd) & SS_CENTERIMAGE) != 0;
-        DrawIcon(dc, centre ? (client.right - width) / 2 : 0, centre ? (client.bottom - height) / 2 : 0,
-                 state.icon);
+        DrawIcon(dc, centre ? (client.right - width) / 2 : 0,
+                 centre ? (client.bottom - height) / 2 : 0, state.icon);
         return;
     }
     if (!IsWindowEnabled(wnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
@@ -71,7 +74,8 @@ void Paint(HWND wnd, const StaticState& state) {
         if (alignment.type == type) format = alignment.format;
     }
     const std::wstring text = TextOf(wnd);
-    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &client, format | DT_WORDBREAK | DT_EXPANDTABS);
+    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &client,
+             format | DT_WORDBREAK | DT_EXPANDTABS);
 }
 
 // Without SS_NOTIFY a label lets taps through to whatever lies beneath it: its parent.
@@ -80,7 +84,8 @@ LRESULT PassToParent(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (!parent || !(StyleOf(wnd) & WS_CHILD)) return 0;
     POINT pt = ToScreen(wnd, lp);
     ScreenToClient(parent, &pt);
-    return SendMessage(parent, msg, wp, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+    return SendMessage(parent, msg, wp,
+                       MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ intptr_t SetWindowLong(HWND wnd, int index, intptr_t value) {
 
 BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint) {
     return SetWindowPos(wnd, nullptr, x, y, width, height,
-                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : static_cast<UINT>(SWP_NOREDRAW)));
 }
 
 namespace {

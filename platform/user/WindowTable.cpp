@@ -1,8 +1,10 @@
 #include "platform/user/WindowTable.h"
 
+#include "platform/gdi/Font.h"
+
 namespace user::detail {
 
-void GdiObjectDeleter::operator()(gdi::GdiObject* obj) const { DeleteObject(obj); }
+void FontDeleter::operator()(HFONT font) const { DeleteObject(font); }
 
 WindowTable& Table() {
     static WindowTable table;

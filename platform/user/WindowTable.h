@@ -13,10 +13,10 @@
 namespace user::detail {
 
 // Deletes a GDI object the window system created (a dialog's font) when its owner dies.
-struct GdiObjectDeleter {
-    void operator()(gdi::GdiObject* obj) const;
+struct FontDeleter {
+    void operator()(HFONT font) const;
 };
-using OwnedFont = std::unique_ptr<gdi::GdiObject, GdiObjectDeleter>;
+using OwnedFont = std::unique_ptr<gdi::Font, FontDeleter>;
 
 // Outlives the dialog window so that a modal loop can read its end even after a destroy.
 struct ModalEnd {
@@ -32,6 +32,7 @@ struct DialogState {
     OwnedFont font;
     HWND savedFocus = nullptr;
     int defId = 0;  // 0: ask the buttons
+    bool modal = false;
 };
 
 struct Window {

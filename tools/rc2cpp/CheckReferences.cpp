@@ -1,5 +1,5 @@
-// Faults that only show once the whole script is read: an id used twice for one kind, and
-// menu bars whose labels or drop-down menus are missing.
+// Faults that only show once the whole script is read: an id used twice for one kind or
+// within one dialog, and menu bars whose labels or drop-down menus are missing.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -23,6 +23,18 @@ void CheckUnique(const std::vector<T>& list, const char* kind) {
     }
 }
 
+// Statics share -1; any other id names one control of its dialog.
+void CheckControlIds(const DialogModel& dialog) {
+    std::map<int, size_t> seen;
+    for (size_t i = 0; i < dialog.items.size(); ++i) {
+        int id = dialog.items[i].id;
+        if (id != -1 && !seen.emplace(id, i).second) {
+            throw CompileError(dialog.pos, "dialog " + std::to_string(dialog.id) + ": control id " +
+                                               std::to_string(id) + " is used twice");
+        }
+    }
+}
+
 void CheckMenuBar(const ResourceModel& model, const MenuBarModel& bar) {
     std::string name = "menu bar " + std::to_string(bar.id);
     auto menu = std::find_if(model.menus.begin(), model.menus.end(),
@@ -39,8 +51,7 @@ void CheckMenuBar(const ResourceModel& model, const MenuBarModel& bar) {
             throw CompileError(bar.pos, name + ": menu " + std::to_string(bar.menuId) +
                                             " for its drop-down button is not defined");
         }
-        bool valid = button.subMenu >= 0 &&
-                     button.subMenu < static_cast<int>(menu->items.size()) &&
+        bool valid = button.subMenu >= 0 && button.subMenu < static_cast<int>(menu->items.size()) &&
                      (menu->items[button.subMenu].flags & res::kMenuPopup) != 0;
         if (!valid) {
             throw CompileError(bar.pos, name + ": menu " + std::to_string(bar.menuId) +
@@ -59,6 +70,7 @@ void CheckReferences(const ResourceModel& model) {
     CheckUnique(model.strings, "string");
     CheckUnique(model.bitmaps, "bitmap");
     CheckUnique(model.icons, "icon");
+    for (const DialogModel& dialog : model.dialogs) CheckControlIds(dialog);
     for (const MenuBarModel& bar : model.menuBars) CheckMenuBar(model, bar);
 }
 

@@ -8,7 +8,9 @@ namespace rc2cpp {
 namespace {
 
 // The style constants come from separate enums, so they are joined as plain numbers.
-constexpr uint32_t Bits(uint32_t a, uint32_t b) { return a | b; }
+constexpr uint32_t Bits(uint32_t a, uint32_t b) {
+    return a | b;
+}
 
 // Combo boxes take their kind (CBS_DROPDOWN ...) from the script alone, so a script that
 // names one gets exactly that kind.

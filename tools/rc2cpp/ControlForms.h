@@ -14,8 +14,8 @@ enum class ControlSyntax {
 struct ControlForm {
     const char* keyword;
     ControlSyntax syntax;
-    const char* className;   // empty for CONTROL, which names its class
-    uint32_t defaultStyle;   // besides WS_CHILD | WS_VISIBLE, which every control gets
+    const char* className;  // empty for CONTROL, which names its class
+    uint32_t defaultStyle;  // besides WS_CHILD | WS_VISIBLE, which every control gets
 };
 
 const ControlForm* FindControlForm(const char* keyword);  // nullptr when not a control keyword

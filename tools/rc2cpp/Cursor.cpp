@@ -6,9 +6,12 @@ namespace rc2cpp {
 
 std::string Describe(const Token& t) {
     switch (t.kind) {
-        case Token::Kind::String: return "string \"" + t.text + "\"";
-        case Token::Kind::End: return "end of file";
-        default: return "'" + t.text + "'";
+        case Token::Kind::String:
+            return "string \"" + t.text + "\"";
+        case Token::Kind::End:
+            return "end of file";
+        default:
+            return "'" + t.text + "'";
     }
 }
 
@@ -63,6 +66,8 @@ std::string Cursor::ExpectString(const char* what) {
     return Next().text;
 }
 
-void Cursor::Fail(const std::string& message) const { throw CompileError(Peek().pos, message); }
+void Cursor::Fail(const std::string& message) const {
+    throw CompileError(Peek().pos, message);
+}
 
 }  // namespace rc2cpp

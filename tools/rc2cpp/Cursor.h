@@ -9,7 +9,7 @@ namespace rc2cpp {
 // Walks the preprocessed tokens. Keywords of resource scripts are matched without regard to
 // case; "{" and "}" stand for BEGIN and END.
 class Cursor {
-public:
+  public:
     explicit Cursor(const std::vector<Token>& tokens) : m_tokens(tokens) {}
 
     const Token& Peek(size_t ahead = 0) const;
@@ -29,7 +29,7 @@ public:
 
     [[noreturn]] void Fail(const std::string& message) const;
 
-private:
+  private:
     const std::vector<Token>& m_tokens;
     size_t m_at = 0;
 };

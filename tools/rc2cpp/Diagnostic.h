@@ -12,7 +12,7 @@ struct SourcePos {
 };
 
 class CompileError : public std::runtime_error {
-public:
+  public:
     CompileError(const SourcePos& pos, const std::string& message)
         : std::runtime_error(pos.file + ":" + std::to_string(pos.line) + ": error: " + message),
           m_pos(pos),
@@ -20,7 +20,7 @@ public:
     const SourcePos& Pos() const { return m_pos; }
     const std::string& Message() const { return m_message; }
 
-private:
+  private:
     SourcePos m_pos;
     std::string m_message;
 };

@@ -114,8 +114,9 @@ void ParseOptions(Cursor& cursor, DialogModel& dialog) {
             cursor.Expect(',', "between language and sublanguage");
             ParseNumber(cursor, "a sublanguage");
         } else {
-            cursor.Fail("expected a dialog statement (STYLE, EXSTYLE, CAPTION, FONT) or BEGIN, found " +
-                        Describe(cursor.Peek()));
+            cursor.Fail(
+                "expected a dialog statement (STYLE, EXSTYLE, CAPTION, FONT) or BEGIN, found " +
+                Describe(cursor.Peek()));
         }
     }
     if (!styled) dialog.style = kDialogDefaultStyle;
@@ -130,7 +131,8 @@ void ParseDialog(ParseContext& ctx, int id, const SourcePos& pos) {
     DialogModel dialog;
     dialog.id = id;
     dialog.pos = pos;
-    Rect(cursor, dialog.x, dialog.y, dialog.cx, dialog.cy, "between the dialog's position and size");
+    Rect(cursor, dialog.x, dialog.y, dialog.cx, dialog.cy,
+         "between the dialog's position and size");
     if (cursor.Accept(',')) ParseNumber(cursor, "a help id");
     ParseOptions(cursor, dialog);
     cursor.ExpectBegin("of the dialog's controls");

@@ -19,8 +19,8 @@ std::u32string Decode(const std::string& s) {
             ok = (cont & 0xC0) == 0x80;
             cp = (cp << 6) | (cont & 0x3F);
         }
-        bool valid = ok && !(extra == 0 && c >= 0x80) && cp <= 0x10FFFF &&
-                     !(cp >= 0xD800 && cp <= 0xDFFF);
+        bool valid =
+            ok && !(extra == 0 && c >= 0x80) && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
         if (!valid) {
             out += static_cast<char32_t>(c);
             ++i;
@@ -39,7 +39,7 @@ std::string Hex(uint32_t v) {
 }
 
 class Writer {
-public:
+  public:
     Writer(const ResourceModel& model, const EmitOptions& options)
         : m_model(model), m_options(options) {}
 
@@ -59,7 +59,7 @@ public:
         return m_out.str();
     }
 
-private:
+  private:
     // Writes `array` of `type` unless empty and returns the span expression for it.
     std::string Array(const std::string& type, const std::string& name,
                       const std::vector<std::string>& rows) {
@@ -77,8 +77,8 @@ private:
             for (const ItemModel& i : d.items) {
                 std::ostringstream row;
                 row << "{" << WideLiteral(i.className) << ", " << WideLiteral(i.text) << ", "
-                    << i.id << ", " << Hex(i.style) << ", " << Hex(i.exStyle) << ", " << i.x
-                    << ", " << i.y << ", " << i.cx << ", " << i.cy << "}";
+                    << i.id << ", " << Hex(i.style) << ", " << Hex(i.exStyle) << ", " << i.x << ", "
+                    << i.y << ", " << i.cx << ", " << i.cy << "}";
                 items.push_back(row.str());
             }
             std::string span =
@@ -121,15 +121,14 @@ private:
         for (const MenuBarModel& bar : m_model.menuBars) {
             std::vector<std::string> buttons;
             for (const MenuBarButtonModel& b : bar.buttons) {
-                buttons.push_back("{" + std::to_string(b.command) + "u, " +
-                                  std::to_string(b.stringId) + ", " +
-                                  (b.dropDown ? "true" : "false") + ", " +
-                                  std::to_string(b.subMenu) + "}");
+                buttons.push_back(
+                    "{" + std::to_string(b.command) + "u, " + std::to_string(b.stringId) + ", " +
+                    (b.dropDown ? "true" : "false") + ", " + std::to_string(b.subMenu) + "}");
             }
             std::string span = Array("res::MenuBarButton",
                                      "kMenuBar" + std::to_string(bar.id) + "Buttons", buttons);
-            rows.push_back("{" + std::to_string(bar.id) + ", " + std::to_string(bar.menuId) +
-                           ", " + span + "}");
+            rows.push_back("{" + std::to_string(bar.id) + ", " + std::to_string(bar.menuId) + ", " +
+                           span + "}");
         }
         return Array("res::MenuBar", "kMenuBars", rows);
     }
@@ -146,7 +145,8 @@ private:
         std::vector<std::string> rows;
         for (const ImageModel& image : images) {
             std::string name = "k" + kind + std::to_string(image.id) + "Bytes";
-            m_out << "// " << image.path.substr(image.path.rfind('/') + 1) << "\nconst uint8_t " << name << "[] = {";
+            m_out << "// " << image.path.substr(image.path.rfind('/') + 1) << "\nconst uint8_t "
+                  << name << "[] = {";
             for (size_t i = 0; i < image.bytes.size(); ++i) {
                 m_out << (i % 16 == 0 ? "\n    " : " ") << static_cast<int>(image.bytes[i]) << ",";
             }

@@ -8,7 +8,7 @@ namespace {
 // Every operand carries set and clear bits; plain arithmetic works on `set` and refuses
 // operands that contain NOT.
 class ExpressionParser {
-public:
+  public:
     ExpressionParser(Cursor& cursor, const char* what) : m_cursor(cursor), m_what(what) {}
 
     StyleBits Or() {
@@ -21,7 +21,7 @@ public:
         return v;
     }
 
-private:
+  private:
     StyleBits And() {
         StyleBits v = Sum();
         while (m_cursor.Accept('&')) v = Plain(Number(v) & Number(Sum()));
@@ -67,7 +67,8 @@ private:
     static StyleBits Plain(int64_t v) { return StyleBits{static_cast<uint32_t>(v), 0}; }
 
     int64_t Number(const StyleBits& v) {
-        if (v.clear != 0) m_cursor.Fail(std::string("NOT is allowed only in a style, not in ") + m_what);
+        if (v.clear != 0)
+            m_cursor.Fail(std::string("NOT is allowed only in a style, not in ") + m_what);
         // Keeps negative values (I_IMAGENONE, IDC_STATIC) negative through the 32-bit form.
         return static_cast<int32_t>(v.set);
     }
@@ -78,7 +79,9 @@ private:
 
 }  // namespace
 
-StyleBits ParseStyle(Cursor& cursor) { return ExpressionParser(cursor, "a style").Or(); }
+StyleBits ParseStyle(Cursor& cursor) {
+    return ExpressionParser(cursor, "a style").Or();
+}
 
 int64_t ParseNumber(Cursor& cursor, const char* what) {
     SourcePos pos = cursor.Peek().pos;

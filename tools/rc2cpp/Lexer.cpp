@@ -5,11 +5,15 @@
 namespace rc2cpp {
 namespace {
 
-bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsNameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 class Lexer {
-public:
+  public:
     Lexer(const std::string& text, const std::string& file) : m_text(text), m_file(file) {}
 
     std::vector<Token> Run() {
@@ -39,7 +43,7 @@ public:
         return tokens;
     }
 
-private:
+  private:
     SourcePos Pos() const { return SourcePos{m_file, m_line}; }
     char At(size_t i) const { return i < m_text.size() ? m_text[i] : '\0'; }
 
@@ -152,15 +156,30 @@ private:
             }
             char e = At(m_at++);
             switch (e) {
-                case 'n': t.text += '\n'; break;
-                case 't': t.text += '\t'; break;
-                case 'r': t.text += '\r'; break;
-                case 'a': t.text += '\a'; break;
-                case '0': t.text += '\0'; break;
-                case '\\': t.text += '\\'; break;
-                case '"': t.text += '"'; break;
+                case 'n':
+                    t.text += '\n';
+                    break;
+                case 't':
+                    t.text += '\t';
+                    break;
+                case 'r':
+                    t.text += '\r';
+                    break;
+                case 'a':
+                    t.text += '\a';
+                    break;
+                case '0':
+                    t.text += '\0';
+                    break;
+                case '\\':
+                    t.text += '\\';
+                    break;
+                case '"':
+                    t.text += '"';
+                    break;
                 default:
-                    throw CompileError(Pos(), std::string("unknown escape '\\") + e + "' in string");
+                    throw CompileError(Pos(),
+                                       std::string("unknown escape '\\") + e + "' in string");
             }
         }
     }

@@ -1,6 +1,5 @@
 #include "tools/rc2cpp/Parser.h"
 
-
 #include "tools/rc2cpp/Expression.h"
 #include "tools/rc2cpp/ParseContext.h"
 
@@ -25,8 +24,8 @@ struct ResourceKind {
 };
 
 constexpr ResourceKind kKinds[] = {
-    {"DIALOG", ParseDialog},       {"DIALOGEX", ParseDialog}, {"MENU", ParseMenu},
-    {"SHMENUBAR", ParseMenuBar},   {"BITMAP", ParseBitmap},   {"ICON", ParseIcon},
+    {"DIALOG", ParseDialog},     {"DIALOGEX", ParseDialog}, {"MENU", ParseMenu},
+    {"SHMENUBAR", ParseMenuBar}, {"BITMAP", ParseBitmap},   {"ICON", ParseIcon},
 };
 
 void ParseStatement(ParseContext& ctx) {
@@ -45,7 +44,8 @@ void ParseStatement(ParseContext& ctx) {
     if (cursor.Peek().kind == Token::Kind::Name && cursor.Peek(1).kind == Token::Kind::Name) {
         // "NAME DIALOG" where NAME was never defined: the tables know numeric ids only.
         bool isKind = false;
-        for (const ResourceKind& kind : kKinds) isKind = isKind || cursor.IsKeyword(kind.keyword, 1);
+        for (const ResourceKind& kind : kKinds)
+            isKind = isKind || cursor.IsKeyword(kind.keyword, 1);
         if (isKind) cursor.Fail("resource id '" + cursor.Peek().text + "' is not a defined number");
     }
     int id = static_cast<int>(ParseNumber(cursor, "a resource id"));

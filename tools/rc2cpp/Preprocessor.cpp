@@ -26,7 +26,7 @@ std::string DirectoryOf(const std::string& path) {
 }
 
 class Preprocessor {
-public:
+  public:
     Preprocessor(const FileLoader& load, const std::vector<std::string>& includeDirs)
         : m_load(load), m_includeDirs(includeDirs) {}
 
@@ -34,14 +34,15 @@ public:
         std::optional<std::string> text = m_load(path);
         if (!text) throw CompileError(SourcePos{path, 0}, "cannot read file");
         ProcessFile(path, *text);
-        m_out.tokens.push_back(Token{Token::Kind::End, "end of file", 0, SourcePos{path, m_lastLine}});
+        m_out.tokens.push_back(
+            Token{Token::Kind::End, "end of file", 0, SourcePos{path, m_lastLine}});
         return std::move(m_out);
     }
 
-private:
+  private:
     struct Conditional {
-        bool active;      // this branch's tokens are kept
-        bool parentOn;    // the enclosing branch is kept
+        bool active;    // this branch's tokens are kept
+        bool parentOn;  // the enclosing branch is kept
         bool sawElse;
         SourcePos pos;
     };
@@ -147,7 +148,7 @@ private:
             throw CompileError(pos, "#define needs a name");
         }
         // A '(' right after the name makes a function-like macro, which scripts do not need.
-        size_t nameEnd = line.find(rest[0].text) + rest[0].text.size();
+        size_t nameEnd = line.find(rest[0].text, line.find("define") + 6) + rest[0].text.size();
         if (nameEnd < line.size() && line[nameEnd] == '(') {
             throw CompileError(pos, "function-like macro '" + rest[0].text + "' is not supported");
         }
@@ -156,7 +157,8 @@ private:
 
     void Include(const SourcePos& pos, const std::string& from, const std::vector<Token>& rest) {
         if (rest.size() != 1 || rest[0].kind != Token::Kind::String) {
-            throw CompileError(pos, "#include needs a quoted file name; system headers are not used");
+            throw CompileError(pos,
+                               "#include needs a quoted file name; system headers are not used");
         }
         std::vector<std::string> candidates{DirectoryOf(from) + rest[0].text};
         for (const std::string& dir : m_includeDirs) candidates.push_back(dir + "/" + rest[0].text);

@@ -14,8 +14,8 @@ using FileLoader = std::function<std::optional<std::string>(const std::string& p
 FileLoader DiskLoader();
 
 struct PreprocessedSource {
-    std::vector<Token> tokens;              // macros expanded, directives applied, End last
-    std::vector<std::string> filesRead;     // the script and every header it included
+    std::vector<Token> tokens;           // macros expanded, directives applied, End last
+    std::vector<std::string> filesRead;  // the script and every header it included
 };
 
 // The part of the C preprocessor that resource scripts use: #include "file", object-like

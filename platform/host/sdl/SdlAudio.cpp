@@ -27,6 +27,8 @@ struct StreamDeleter {
 };
 
 bool Decode(const std::vector<uint8_t>& file, WaveBuffer* wave) {
+    // A file cut short is refused rather than played in part.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     if (file.empty() || file.size() > static_cast<size_t>(INT32_MAX)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (!rw) return false;
@@ -38,7 +40,8 @@ bool Convert(const WaveBuffer& wave, uint16_t format, int channels, int rate,
              std::vector<uint8_t>* out) {
     std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(SDL_NewAudioStream(
         wave.spec.format, wave.spec.channels, wave.spec.freq, format, channels, rate));
-    if (!stream || SDL_AudioStreamPut(stream.get(), wave.data, static_cast<int>(wave.length)) != 0 ||
+    if (!stream ||
+        SDL_AudioStreamPut(stream.get(), wave.data, static_cast<int>(wave.length)) != 0 ||
         SDL_AudioStreamFlush(stream.get()) != 0) {
         return false;
     }
@@ -134,31 +137,27 @@ bool SdlAudio::DeviceOpen() {
 }
 
 void SdlAudio::CloseWhenDrained() {
+    std::unique_lock state(m_stateMutex);
     for (;;) {
-        {
-            std::unique_lock lock(m_stateMutex);
-            m_changed.wait(lock, [this] {
-                return m_shutdown || (!m_playing && m_silentPeriods >= kDrainPeriods);
-            });
-            if (m_shutdown) return;
-        }
-        std::lock_guard device(m_deviceMutex);
-        {
-            // A play may have started between the two locks.
-            std::lock_guard lock(m_stateMutex);
-            if (m_playing || m_shutdown || !m_device) {
-                if (!m_device) m_silentPeriods = 0;
-                continue;
-            }
-            m_silentPeriods = 0;
-        }
-        // Not under the state lock: closing waits for a callback that may want it.
-        SDL_CloseAudioDevice(m_device);
-        m_device = 0;
-        std::unique_lock lock(m_stateMutex);
-        // Nothing plays until the next open; sleep until then.
-        m_changed.wait(lock, [this] { return m_shutdown || m_playing; });
+        m_changed.wait(state, [this] {
+            return m_shutdown || (!m_playing && m_silentPeriods >= kDrainPeriods);
+        });
         if (m_shutdown) return;
+        state.unlock();
+        {
+            std::lock_guard device(m_deviceMutex);
+            std::unique_lock recheck(m_stateMutex);
+            // A play may have started while neither lock was held.
+            const bool drained = !m_playing && m_device;
+            m_silentPeriods = 0;
+            recheck.unlock();
+            // Not under the state lock: closing waits for a callback that may want it.
+            if (drained) {
+                SDL_CloseAudioDevice(m_device);
+                m_device = 0;
+            }
+        }
+        state.lock();
     }
 }
 

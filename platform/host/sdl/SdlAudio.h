@@ -12,7 +12,7 @@
 namespace host {
 
 class SdlAudio : public kernel::AudioDevice {
-public:
+  public:
     SdlAudio();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -26,7 +26,7 @@ public:
     // Whether an SDL audio device is open right now (tests: it closes after the sound).
     bool DeviceOpen();
 
-private:
+  private:
     struct Format {
         uint16_t format = 0;
         int channels = 0;

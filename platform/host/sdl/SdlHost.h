@@ -5,21 +5,26 @@
 #include <SDL2/SDL.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/host/Host.h"
 
 namespace host {
 
 class SdlHost : public Host {
-public:
+  public:
+    // Starts SDL's video on a helper thread, so that it overlaps the program's own start-up; the
+    // first call that needs it waits for it.
     SdlHost();
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
     // False when SDL's video could not start; the host then shows nothing and only waits.
-    bool Ok() const { return m_ok; }
+    bool Ok() { return Ready(); }
     int Zoom() const { return m_zoom; }
     SDL_Window* Window() const { return m_window; }
 
@@ -31,12 +36,19 @@ public:
     void ScreenResized(int width, int height) override;
     void WakeDisplay() override;
 
-private:
+  private:
+    bool Ready();
+    void WaitWithoutDisplay(std::optional<uint32_t> deadlineTick);
     // The window is made at the first frame, when the screen's size is known.
     bool EnsureWindow(int width, int height);
     void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
     InputEvent Stylus(InputEvent::Kind kind, int windowX, int windowY) const;
 
+    std::thread m_start;
+    std::mutex m_readyLock;
+    bool m_ready = false;      // under m_readyLock
+    bool m_earlyWake = false;  // Wake() came while SDL was not up; under m_readyLock
+    std::condition_variable m_noDisplayWake;
     bool m_ok = false;
     SDL_Window* m_window = nullptr;
     int m_zoom = 0;

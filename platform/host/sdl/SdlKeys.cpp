@@ -9,14 +9,28 @@ constexpr struct {
     SDL_Keycode key;
     unsigned vk;
 } kKeys[] = {
-    {SDLK_LEFT, VK_LEFT},         {SDLK_RIGHT, VK_RIGHT},   {SDLK_UP, VK_UP},
-    {SDLK_DOWN, VK_DOWN},         {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN},
-    {SDLK_ESCAPE, VK_ESCAPE},     {SDLK_BACKSPACE, VK_BACK}, {SDLK_TAB, VK_TAB},
-    {SDLK_SPACE, VK_SPACE},       {SDLK_DELETE, VK_DELETE}, {SDLK_HOME, VK_HOME},
-    {SDLK_END, VK_END},           {SDLK_PAGEUP, VK_PRIOR},  {SDLK_PAGEDOWN, VK_NEXT},
+    {SDLK_LEFT, VK_LEFT},
+    {SDLK_RIGHT, VK_RIGHT},
+    {SDLK_UP, VK_UP},
+    {SDLK_DOWN, VK_DOWN},
+    {SDLK_RETURN, VK_RETURN},
+    {SDLK_KP_ENTER, VK_RETURN},
+    {SDLK_ESCAPE, VK_ESCAPE},
+    {SDLK_BACKSPACE, VK_BACK},
+    {SDLK_TAB, VK_TAB},
+    {SDLK_SPACE, VK_SPACE},
+    {SDLK_DELETE, VK_DELETE},
+    {SDLK_HOME, VK_HOME},
+    {SDLK_END, VK_END},
+    {SDLK_PAGEUP, VK_PRIOR},
+    {SDLK_PAGEDOWN, VK_NEXT},
     // The application buttons of the handheld.
-    {SDLK_F1, VK_APP1},           {SDLK_F2, VK_APP1 + 1},   {SDLK_F3, VK_APP1 + 2},
-    {SDLK_F4, VK_APP1 + 3},       {SDLK_F5, VK_APP1 + 4},   {SDLK_F6, VK_APP6},
+    {SDLK_F1, VK_APP1},
+    {SDLK_F2, VK_APP1 + 1},
+    {SDLK_F3, VK_APP1 + 2},
+    {SDLK_F4, VK_APP1 + 3},
+    {SDLK_F5, VK_APP1 + 4},
+    {SDLK_F6, VK_APP6},
 };
 
 }  // namespace

@@ -12,7 +12,9 @@
 
 namespace {
 
-const res::ResourceTable& Table() { return *rc2cpp_fixture::Resources(); }
+const res::ResourceTable& Table() {
+    return *rc2cpp_fixture::Resources();
+}
 
 TEST(GeneratedTables, DialogHeaderAndItems) {
     ASSERT_EQ(Table().dialogs.size(), 1u);
@@ -106,7 +108,8 @@ TEST(GeneratedTables, StringsKeepEscapesAndNonAsciiText) {
 
 TEST(GeneratedTables, ImagesHoldTheFileBytes) {
     std::ifstream in(RC2CPP_FIXTURE_DIR "/tiny.bmp", std::ios::binary);
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     ASSERT_EQ(Table().bitmaps.size(), 1u);
     ASSERT_EQ(Table().icons.size(), 1u);
     EXPECT_EQ(Table().bitmaps[0].id, 169);

@@ -1,0 +1,266 @@
+#include "platform/host/sdl/SdlHost.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/host/sdl/SdlDisplayWake.h"
+#include "platform/host/sdl/SdlKeys.h"
+#include "platform/host/sdl/SdlZoom.h"
+#include "platform/kernel/Clock.h"
+#include "platform/kernel/Utf8.h"
+
+namespace host {
+namespace {
+
+// Floor division, so a stylus dragged off the left or top edge stays off the screen.
+int ToScreen(int windowCoordinate, int zoom) {
+    return windowCoordinate >= 0 ? windowCoordinate / zoom
+                                 : -((-windowCoordinate + zoom - 1) / zoom);
+}
+
+// Our pixels are 0x00RRGGBB; these window formats take them as they are.
+bool SameLayout(const SDL_PixelFormat* format) {
+    return format->BytesPerPixel == 4 && format->Rmask == 0x00FF0000 &&
+           format->Gmask == 0x0000FF00 && format->Bmask == 0x000000FF;
+}
+
+void ScaleRect(const gdi::Surface& screen, const SDL_Rect& rc, int zoom, SDL_Surface* target) {
+    auto* base = static_cast<uint8_t*>(target->pixels);
+    const bool direct = SameLayout(target->format);
+    for (int y = rc.y; y < rc.y + rc.h; ++y) {
+        const uint32_t* src = screen.Row(y);
+        auto* first =
+            reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y * zoom) * target->pitch);
+        uint32_t* out = first + static_cast<size_t>(rc.x) * zoom;
+        for (int x = rc.x; x < rc.x + rc.w; ++x) {
+            uint32_t px = src[x];
+            if (!direct) px = SDL_MapRGB(target->format, px >> 16, (px >> 8) & 0xFF, px & 0xFF);
+            for (int i = 0; i < zoom; ++i) *out++ = px;
+        }
+        // The other rows of the zoomed pixel repeat the first.
+        const size_t bytes = static_cast<size_t>(rc.w) * zoom * 4;
+        const auto* from =
+            reinterpret_cast<const uint8_t*>(first + static_cast<size_t>(rc.x) * zoom);
+        for (int i = 1; i < zoom; ++i) {
+            std::memcpy(base + static_cast<size_t>(y * zoom + i) * target->pitch + rc.x * zoom * 4,
+                        from, bytes);
+        }
+    }
+}
+
+}  // namespace
+
+SdlHost::SdlHost() {
+    // A timekeeper left open must not keep the desktop from blanking; WakeDisplay undoes a blank.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The window surface in shared memory: a GPU texture would cost a GL context (tens of MB and
+    // a hundred milliseconds) for a 240 x 320 picture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    m_start = std::thread([this] {
+        const bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+        if (!ok) SDL_Log("vorlix: no display: %s", SDL_GetError());
+        const Uint32 wakeEvent = ok ? SDL_RegisterEvents(1) : 0;
+        // SDL keeps per-thread data (its error text) that only it can free.
+        SDL_TLSCleanup();
+        std::lock_guard lock(m_readyLock);
+        m_ok = ok;
+        m_wakeEvent = wakeEvent;
+        m_ready = true;
+    });
+}
+
+SdlHost::~SdlHost() {
+    if (!Ready()) return;
+    if (m_window != nullptr) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlHost::Ready() {
+    if (m_start.joinable()) m_start.join();
+    return m_ok;
+}
+
+bool SdlHost::EnsureWindow(int width, int height) {
+    if (!Ready()) return false;
+    if (m_window != nullptr) return true;
+    SDL_Rect usable{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    m_zoom = ChooseZoom(SDL_getenv("VORLIX_ZOOM"), usable.h, height);
+    m_width = width;
+    m_height = height;
+    m_window = SDL_CreateWindow(m_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width * m_zoom, height * m_zoom, SDL_WINDOW_SHOWN);
+    if (m_window == nullptr) SDL_Log("vorlix: no window: %s", SDL_GetError());
+    return m_window != nullptr;
+}
+
+void SdlHost::Present(const gdi::Surface& screen, const gdi::Region& dirty) {
+    if (!EnsureWindow(screen.Width(), screen.Height())) return;
+    if (screen.Width() != m_width || screen.Height() != m_height) {
+        ScreenResized(screen.Width(), screen.Height());
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(m_window);
+    if (target == nullptr || target->format->BytesPerPixel != 4) return;
+    const SDL_Rect bounds{0, 0, std::min(m_width, target->w / m_zoom),
+                          std::min(m_height, target->h / m_zoom)};
+    std::vector<SDL_Rect> updated;
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    for (const RECT& r : dirty.Rects()) {
+        const SDL_Rect want{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        SDL_Rect rc;
+        if (!SDL_IntersectRect(&want, &bounds, &rc)) continue;
+        ScaleRect(screen, rc, m_zoom, target);
+        updated.push_back({rc.x * m_zoom, rc.y * m_zoom, rc.w * m_zoom, rc.h * m_zoom});
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (!updated.empty()) {
+        SDL_UpdateWindowSurfaceRects(m_window, updated.data(), static_cast<int>(updated.size()));
+    }
+}
+
+void SdlHost::SetTitle(const std::wstring& title) {
+    m_title = kernel::WideToUtf8(title);
+    if (m_window != nullptr) SDL_SetWindowTitle(m_window, m_title.c_str());
+}
+
+std::vector<InputEvent> SdlHost::Wait(std::optional<uint32_t> deadlineTick) {
+    std::vector<InputEvent> events;
+    if (!Ready()) {
+        WaitWithoutDisplay(deadlineTick);
+        return events;
+    }
+    bool woken = false;
+    {
+        std::lock_guard lock(m_readyLock);
+        woken = std::exchange(m_earlyWake, false);
+    }
+    SDL_Event event;
+    int got = 0;
+    if (woken) {
+        got = SDL_PollEvent(&event);
+    } else if (!deadlineTick) {
+        got = SDL_WaitEvent(&event);
+    } else {
+        const auto left = static_cast<int32_t>(*deadlineTick - GetTickCount());
+        got = left > 0 ? SDL_WaitEventTimeout(&event, left) : SDL_PollEvent(&event);
+    }
+    while (got) {
+        Translate(event, events);
+        got = SDL_PollEvent(&event);
+    }
+    return events;
+}
+
+void SdlHost::WaitWithoutDisplay(std::optional<uint32_t> deadlineTick) {
+    // Nothing to show and no input: sleep until the deadline or a wake, like any idle loop.
+    std::unique_lock lock(m_readyLock);
+    auto woken = [this] { return std::exchange(m_earlyWake, false); };
+    if (!deadlineTick) {
+        m_noDisplayWake.wait(lock, woken);
+        return;
+    }
+    const auto left = static_cast<int32_t>(*deadlineTick - GetTickCount());
+    if (left > 0) m_noDisplayWake.wait_for(lock, std::chrono::milliseconds(left), woken);
+}
+
+void SdlHost::Wake() {
+    {
+        std::lock_guard lock(m_readyLock);
+        if (!m_ready || !m_ok) {
+            m_earlyWake = true;
+            m_noDisplayWake.notify_one();
+            return;
+        }
+    }
+    // One wake event in the queue is enough however many threads post.
+    if (!m_ok || m_wakePending.exchange(true)) return;
+    SDL_Event event{};
+    event.type = m_wakeEvent;
+    if (SDL_PushEvent(&event) != 1) m_wakePending = false;
+}
+
+void SdlHost::Raise() {
+    if (m_window == nullptr) return;
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(m_window);
+    SDL_RaiseWindow(m_window);
+}
+
+void SdlHost::ScreenResized(int width, int height) {
+    if (m_window == nullptr) return;
+    m_width = width;
+    m_height = height;
+    SDL_SetWindowSize(m_window, width * m_zoom, height * m_zoom);
+}
+
+void SdlHost::WakeDisplay() {
+    if (m_window != nullptr) WakeDesktopDisplay(m_window);
+}
+
+InputEvent SdlHost::Stylus(InputEvent::Kind kind, int windowX, int windowY) const {
+    InputEvent input;
+    input.kind = kind;
+    input.x = ToScreen(windowX, m_zoom);
+    input.y = ToScreen(windowY, m_zoom);
+    return input;
+}
+
+void SdlHost::Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
+    if (event.type == m_wakeEvent) {
+        m_wakePending = false;
+        return;
+    }
+    switch (event.type) {
+        case SDL_QUIT:
+            out.push_back({InputEvent::Kind::Close});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            m_stylusDown = true;
+            out.push_back(Stylus(InputEvent::Kind::StylusDown, event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (!m_stylusDown) break;
+            out.push_back(Stylus(InputEvent::Kind::StylusMove, event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !m_stylusDown) break;
+            m_stylusDown = false;
+            out.push_back(Stylus(InputEvent::Kind::StylusUp, event.button.x, event.button.y));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keysym& key = event.key.keysym;
+            if (IsRotateChord(key.sym, key.mod)) {
+                if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+                    out.push_back({InputEvent::Kind::Rotate});
+                }
+                break;
+            }
+            if (auto vk = VirtualKeyFor(key.sym)) {
+                InputEvent input;
+                input.kind =
+                    event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+                input.key = *vk;
+                out.push_back(input);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            for (wchar_t ch : kernel::Utf8ToWide(event.text.text)) {
+                InputEvent input;
+                input.kind = InputEvent::Kind::Char;
+                input.ch = ch;
+                out.push_back(input);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            // The window surface keeps the last frame; the window system has nothing new to draw.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(m_window);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,46 @@
+#include "platform/toolkit/AfxGlobals.h"
+
+#include "platform/toolkit/CString.h"
+#include "platform/toolkit/CWinApp.h"
+#include "platform/toolkit/CWnd.h"
+
+namespace toolkit {
+extern CWinApp* g_app;
+}
+
+CWinApp* AfxGetApp() { return toolkit::g_app; }
+
+CWnd* AfxGetMainWnd() { return toolkit::g_app ? toolkit::g_app->m_pMainWnd : nullptr; }
+
+HINSTANCE AfxGetInstanceHandle() {
+    if (toolkit::g_app && toolkit::g_app->m_hInstance) return toolkit::g_app->m_hInstance;
+    return ::GetModuleHandle(nullptr);
+}
+
+HINSTANCE AfxGetResourceHandle() { return AfxGetInstanceHandle(); }
+
+int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
+    CWnd* main = AfxGetMainWnd();
+    HWND owner = main && ::IsWindow(main->m_hWnd) ? main->m_hWnd : nullptr;
+    CString caption;
+    if (toolkit::g_app && toolkit::g_app->m_pszAppName) {
+        caption = toolkit::g_app->m_pszAppName;
+    } else if (owner) {
+        main->GetWindowText(caption);
+    }
+    return ::MessageBox(owner, text, caption, type);
+}
+
+int AfxMessageBox(UINT stringId, UINT type, UINT helpId) {
+    CString text;
+    text.LoadString(stringId);
+    return AfxMessageBox(text, type, helpId);
+}
+
+int AfxWinMain() {
+    CWinApp* app = AfxGetApp();
+    if (!app) return -1;
+    if (!app->m_hInstance) app->m_hInstance = ::GetModuleHandle(nullptr);
+    if (!app->InitInstance()) return app->ExitInstance();
+    return app->Run();
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/toolkit/CGdiObject.h"
+
+class CBrush : public CGdiObject {
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF color);
+    static CBrush* FromHandle(HBRUSH brush);
+    BOOL CreateSolidBrush(COLORREF color);
+    BOOL CreateSysColorBrush(int index);
+    operator HBRUSH() const;  // NOLINT
+};

@@ -1,0 +1,102 @@
+#pragma once
+// A device context object. The destructor deletes a DC the object holds (memory DCs); the
+// window DC classes release theirs instead.
+#include "platform/gdi/Gdi.h"
+#include "platform/toolkit/CObject.h"
+#include "platform/toolkit/CRect.h"
+#include "platform/toolkit/CString.h"
+
+class CBitmap;
+class CBrush;
+class CFont;
+class CGdiObject;
+class CPen;
+
+class CDC : public CObject {
+public:
+    CDC() = default;
+    ~CDC() override;
+
+    HDC m_hDC = nullptr;
+
+    static CDC* FromHandle(HDC dc);
+    HDC GetSafeHdc() const { return m_hDC; }
+    operator HDC() const { return m_hDC; }  // NOLINT
+    BOOL Attach(HDC dc);
+    HDC Detach();
+    BOOL CreateCompatibleDC(CDC* dc);
+    BOOL DeleteDC();
+
+    // Each returns the object selected before, as a temporary object.
+    CPen* SelectObject(CPen* pen);
+    CBrush* SelectObject(CBrush* brush);
+    CFont* SelectObject(CFont* font);
+    CBitmap* SelectObject(CBitmap* bitmap);
+    CGdiObject* SelectObject(CGdiObject* object);
+    CGdiObject* SelectStockObject(int index);
+
+    COLORREF SetTextColor(COLORREF color);
+    COLORREF GetTextColor() const;
+    COLORREF SetBkColor(COLORREF color);
+    COLORREF GetBkColor() const;
+    int SetBkMode(int mode);
+    int GetBkMode() const;
+    int GetDeviceCaps(int index) const;
+    int SaveDC();
+    BOOL RestoreDC(int saved);
+    int IntersectClipRect(int left, int top, int right, int bottom);
+    int IntersectClipRect(const RECT* rc);
+    int ExcludeClipRect(int left, int top, int right, int bottom);
+    CPoint SetViewportOrg(int x, int y);
+    CPoint SetViewportOrg(POINT pt) { return SetViewportOrg(pt.x, pt.y); }
+    CPoint GetViewportOrg() const;
+
+    // Areas and frames
+    void FillRect(const RECT* rc, CBrush* brush);
+    void FillSolidRect(const RECT* rc, COLORREF color);
+    void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
+    void FrameRect(const RECT* rc, CBrush* brush);
+    void Draw3dRect(const RECT* rc, COLORREF topLeft, COLORREF bottomRight);
+    void Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight);
+    BOOL DrawEdge(RECT* rc, UINT edge, UINT flags);
+    BOOL DrawFrameControl(RECT* rc, UINT type, UINT state);
+    void DrawFocusRect(const RECT* rc);
+
+    // Text
+    int DrawText(const CString& text, RECT* rc, UINT format);
+    int DrawText(LPCTSTR text, int count, RECT* rc, UINT format);
+    BOOL TextOut(int x, int y, LPCTSTR text, int count);
+    BOOL TextOut(int x, int y, const CString& text);
+    BOOL ExtTextOut(int x, int y, UINT options, const RECT* rc, LPCTSTR text, UINT count,
+                    const int* dx = nullptr);
+    BOOL ExtTextOut(int x, int y, UINT options, const RECT* rc, const CString& text,
+                    const int* dx = nullptr);
+    CSize GetTextExtent(LPCTSTR text, int count) const;
+    CSize GetTextExtent(const CString& text) const;
+    BOOL GetTextMetrics(TEXTMETRIC* tm) const;
+
+    // Lines and shapes
+    CPoint MoveTo(int x, int y);
+    CPoint MoveTo(POINT pt) { return MoveTo(pt.x, pt.y); }
+    BOOL LineTo(int x, int y);
+    BOOL LineTo(POINT pt) { return LineTo(pt.x, pt.y); }
+    BOOL Polyline(const POINT* points, int count);
+    BOOL Polygon(const POINT* points, int count);
+    BOOL Rectangle(int left, int top, int right, int bottom);
+    BOOL Rectangle(const RECT* rc);
+    BOOL Ellipse(int left, int top, int right, int bottom);
+    BOOL Ellipse(const RECT* rc);
+    COLORREF SetPixel(int x, int y, COLORREF color);
+    COLORREF SetPixel(POINT pt, COLORREF color) { return SetPixel(pt.x, pt.y, color); }
+    COLORREF GetPixel(int x, int y) const;
+    COLORREF GetPixel(POINT pt) const { return GetPixel(pt.x, pt.y); }
+
+    // Images
+    BOOL BitBlt(int x, int y, int width, int height, CDC* src, int sx, int sy, DWORD rop);
+    BOOL StretchBlt(int x, int y, int width, int height, CDC* src, int sx, int sy, int sw,
+                    int sh, DWORD rop);
+    BOOL TransparentImage(int x, int y, int width, int height, CDC* src, int sx, int sy, int sw,
+                          int sh, COLORREF transparent);
+    BOOL DrawIcon(int x, int y, HICON icon);
+    BOOL DrawIcon(POINT pt, HICON icon) { return DrawIcon(pt.x, pt.y, icon); }
+};

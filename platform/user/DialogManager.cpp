@@ -1,0 +1,178 @@
+// Dialogs from templates: creation, the modal loop and its end.
+#include <cmath>
+#include <cwchar>
+
+#include "platform/user/DialogInternals.h"
+#include "platform/user/Screen.h"
+#include "platform/user/WindowLifetime.h"
+#include "platform/user/WindowTable.h"
+
+namespace user::detail {
+
+int DialogUnitsToPixelsX(int du) { return static_cast<int>(std::lround(du * 240.0 / 145.0)); }
+int DialogUnitsToPixelsY(int du) { return static_cast<int>(std::lround(du * 268.0 / 162.0)); }
+
+bool IsDialogWindow(HWND wnd) {
+    Window* w = Find(wnd);
+    return w && w->dialog;
+}
+
+}  // namespace user::detail
+
+using namespace user::detail;
+
+namespace {
+
+RECT PixelRect(int x, int y, int cx, int cy) {
+    int left = DialogUnitsToPixelsX(x);
+    int top = DialogUnitsToPixelsY(y);
+    return RECT{left, top, left + DialogUnitsToPixelsX(cx), top + DialogUnitsToPixelsY(cy)};
+}
+
+HFONT TemplateFont(const res::DialogTemplate& tmpl) {
+    if (!tmpl.fontFace || !*tmpl.fontFace) return nullptr;
+    LOGFONT lf{};
+    lf.lfHeight = -(96 * tmpl.fontPoints / 72);
+    lf.lfWeight = FW_NORMAL;
+    std::wcsncpy(lf.lfFaceName, tmpl.fontFace, std::size(lf.lfFaceName) - 1);
+    return CreateFontIndirect(&lf);
+}
+
+WNDPROC DialogClassProc() {
+    auto& classes = Table().classes;
+    auto it = classes.find(kDialogClass);
+    return it == classes.end() ? DefDlgProc : it->second;
+}
+
+void CreateItem(HWND dialog, const res::DialogItem& item, HFONT font) {
+    RECT rc = PixelRect(item.x, item.y, item.cx, item.cy);
+    DWORD style = item.style | WS_CHILD;
+    const wchar_t* className = item.className ? item.className : L"";
+    HWND ctl = CreateWindowEx(item.exStyle, className, item.text, style, rc.left, rc.top,
+                              rc.right - rc.left, rc.bottom - rc.top, dialog, item.id, nullptr);
+    if (!ctl && !Table().classes.contains(className)) {
+        // A class nobody registered still takes its place in the layout.
+        ctl = CreateWindowWithProc(item.exStyle, className, DefWindowProc, item.text, style,
+                                   rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, dialog,
+                                   item.id, nullptr);
+    }
+    if (ctl && font) SendMessage(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+HWND CreateDialogWindow(const res::DialogTemplate* tmpl, HWND owner, DLGPROC proc, LPARAM param,
+                        bool modal) {
+    if (!tmpl) return nullptr;
+    HWND ownerTop = TopLevelOf(owner);
+    RECT rc = PixelRect(tmpl->x, tmpl->y, tmpl->cx, tmpl->cy);
+    if (Window* o = Find(ownerTop)) OffsetRect(&rc, o->rect.left, o->rect.top);
+    if (tmpl->style & DS_CENTER) {
+        OffsetRect(&rc, (user::ScreenWidth() - (rc.right - rc.left)) / 2 - rc.left,
+                   (user::ScreenHeight() - (rc.bottom - rc.top)) / 2 - rc.top);
+    }
+    HWND dialog = CreateWindowWithProc(tmpl->exStyle, kDialogClass, DialogClassProc(), tmpl->caption,
+                                       tmpl->style & ~WS_VISIBLE, rc.left, rc.top,
+                                       rc.right - rc.left, rc.bottom - rc.top, ownerTop, 0, nullptr);
+    Window* w = Find(dialog);
+    if (!w) return nullptr;
+    w->dialog = std::make_unique<DialogState>();
+    w->dialog->proc = proc;
+    w->dialog->modal = modal;
+    HFONT font = TemplateFont(*tmpl);
+    w->dialog->font.reset(font);
+    if (font) SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    for (const auto& item : tmpl->items) {
+        if (!IsWindow(dialog)) return nullptr;
+        CreateItem(dialog, item, font);
+    }
+    HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+    LRESULT focusFirst = SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
+    if (!(w = Find(dialog))) return nullptr;
+    bool shows = modal || (tmpl->style & WS_VISIBLE);
+    if (focusFirst) {
+        first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+        // A dialog that stays hidden must not take activation: keep the choice for later.
+        if (first && shows && !w->dialog->end->ended) {
+            FocusDialogControl(first);
+        } else {
+            w->dialog->savedFocus = first;
+        }
+    }
+    if (!modal && (tmpl->style & WS_VISIBLE) && IsWindow(dialog)) ShowWindow(dialog, SW_SHOW);
+    return IsWindow(dialog) ? dialog : nullptr;
+}
+
+// The dialog whose keys IsDialogMessage handles: the active one, else the modal dialog itself.
+HWND KeyboardDialog(HWND modal) {
+    HWND active = GetActiveWindow();
+    return IsDialogWindow(active) ? active : modal;
+}
+
+}  // namespace
+
+HWND CreateDialogIndirectParam(HINSTANCE, const res::DialogTemplate* tmpl, HWND owner,
+                               DLGPROC proc, LPARAM param) {
+    return CreateDialogWindow(tmpl, owner, proc, param, false);
+}
+
+HWND CreateDialogParam(HINSTANCE inst, int templateId, HWND owner, DLGPROC proc, LPARAM param) {
+    return CreateDialogIndirectParam(inst, res::FindDialog(templateId), owner, proc, param);
+}
+
+INT_PTR DialogBoxIndirectParam(HINSTANCE, const res::DialogTemplate* tmpl, HWND owner,
+                               DLGPROC proc, LPARAM param) {
+    HWND ownerTop = TopLevelOf(owner);
+    HWND dialog = CreateDialogWindow(tmpl, ownerTop, proc, param, true);
+    if (!dialog) return -1;
+    std::shared_ptr<ModalEnd> end = Find(dialog)->dialog->end;
+    bool reenableOwner = ownerTop && IsWindowEnabled(ownerTop);
+    if (reenableOwner) EnableWindow(ownerTop, FALSE);
+    if (!end->ended) ShowWindow(dialog, SW_SHOW);
+
+    MSG msg;
+    while (!end->ended && IsWindow(dialog)) {
+        if (!GetMessage(&msg, nullptr, 0, 0)) {
+            // Every loop down to the outermost must see the quit.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (!IsDialogMessage(KeyboardDialog(dialog), &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+
+    // The owner is enabled before the dialog goes, so that activation can return to it.
+    if (reenableOwner && IsWindow(ownerTop)) EnableWindow(ownerTop, TRUE);
+    if (IsWindow(dialog)) {
+        ShowWindow(dialog, SW_HIDE);
+        DestroyWindow(dialog);
+    }
+    if (ownerTop && IsWindow(ownerTop)) SetActiveWindow(ownerTop);
+    return end->ended ? end->result : -1;
+}
+
+INT_PTR DialogBoxParam(HINSTANCE inst, int templateId, HWND owner, DLGPROC proc, LPARAM param) {
+    const res::DialogTemplate* tmpl = res::FindDialog(templateId);
+    if (!tmpl) return -1;
+    return DialogBoxIndirectParam(inst, tmpl, owner, proc, param);
+}
+
+BOOL EndDialog(HWND dialog, INT_PTR result) {
+    Window* w = Find(dialog);
+    if (!w || !w->dialog) return FALSE;
+    w->dialog->end->ended = true;
+    w->dialog->end->result = result;
+    if (w->dialog->modal) {
+        PostMessage(dialog, WM_NULL, 0, 0);  // lets a loop blocked in a wait look again
+    } else {
+        ShowWindow(dialog, SW_HIDE);
+    }
+    return TRUE;
+}
+
+BOOL MapDialogRect(HWND, RECT* rc) {
+    if (!rc) return FALSE;
+    *rc = RECT{DialogUnitsToPixelsX(rc->left), DialogUnitsToPixelsY(rc->top),
+               DialogUnitsToPixelsX(rc->right), DialogUnitsToPixelsY(rc->bottom)};
+    return TRUE;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Menus: a handle table of popup menus and their items. Submenus belong to the menu they were
+// appended to and are destroyed with it.
+#include <string>
+#include <vector>
+
+#include "platform/user/User.h"
+
+// Item queries and edits beyond the common header.
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // item flags, or (UINT)-1
+UINT GetMenuItemID(HMENU menu, int pos);               // (UINT)-1 for popups and bad positions
+int GetMenuString(HMENU menu, UINT item, wchar_t* buffer, int bufferChars, UINT flags);
+// `pos` (UINT)-1 with MF_BYPOSITION appends.
+BOOL InsertMenu(HMENU menu, UINT pos, UINT flags, UINT_PTR idOrSubmenu, const wchar_t* text);
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);  // destroys a popup item's submenu
+BOOL RemoveMenu(HMENU menu, UINT item, UINT flags);  // hands a popup item's submenu back
+BOOL IsMenu(HMENU menu);
+
+namespace user::controls {
+
+struct MenuEntry {
+    UINT flags = MF_STRING;  // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_DISABLED, MF_CHECKED
+    UINT id = 0;
+    HMENU submenu = nullptr;
+    std::wstring text;
+
+    bool Separator() const { return (flags & MF_SEPARATOR) != 0; }
+    bool Popup() const { return (flags & MF_POPUP) != 0; }
+    bool Selectable() const { return !Separator() && !(flags & (MF_GRAYED | MF_DISABLED)); }
+};
+
+// The items of a live menu; nullptr for a stale handle.
+const std::vector<MenuEntry>* MenuEntries(HMENU menu);
+
+}  // namespace user::controls

@@ -1,0 +1,160 @@
+#pragma once
+// Ids of the program's resources, shared by vorlix.rc and the program's code.
+
+// Icons and bitmaps
+#define IDR_MAINFRAME 128
+#define IDI_PLAYSTOP 157
+#define IDB_FACE_SILVER 169
+#define IDB_DATE_SILVER 170
+#define IDB_FACE_BLUE 171
+#define IDB_DATE_BLUE 190
+
+// Dialogs
+#define IDD_TIMERS 102
+#define IDD_STOPWATCHES 129
+#define IDD_SOUND_FILE 130
+#define IDD_ABOUT 137
+#define IDD_CLOCK 144
+#define IDD_TIMER_SETTINGS 147
+#define IDD_CLOCK_SETTINGS 148
+#define IDD_BUTTON_SETTINGS 150
+#define IDD_STOPWATCH_SETTINGS 350
+#define IDD_SEQUENCE_FILE 351
+
+// Menus and soft-key bars
+#define IDR_SET_TIMER1 4473
+#define IDR_SET_TIMER2 4474
+#define IDR_SET_TIMER3 4475
+#define IDR_TIMERS_BAR 60000
+#define IDR_TIMERS_MENU 60002
+#define IDR_STOPWATCHES_BAR 60008
+#define IDR_CLOCK_BAR 60009
+#define IDR_STOPWATCHES_MENU 60010
+#define IDR_CLOCK_MENU 60011
+#define IDR_BUTTONS_BAR 60015
+
+// Strings
+#define IDS_FILE 60005
+#define IDS_NEXT_SCREEN 60006
+#define IDS_DISABLE_ALL 60013
+#define IDS_APPLY 60014
+#define IDS_ABOUT_TEXT 57671
+
+// Commands
+#define IDM_SHOW_CLOCK 310
+#define IDM_SHOW_TIMERS 311
+#define IDM_SHOW_STOPWATCHES 312
+#define IDM_ABOUT 32775
+#define IDM_EXIT 32778
+#define IDM_SETTINGS_STOPWATCHES 32794
+#define IDM_HELP 32795
+#define IDM_SETTINGS_CLOCK 32799
+#define IDM_SETTINGS_TIMERS 32800
+#define IDM_SAVE_LAP_TIMES 32801
+#define IDM_SAVE_SEQUENCE 32802
+#define IDM_LOAD_SEQUENCE 32803
+#define IDM_SETTINGS_BUTTONS 32810
+#define IDM_FILE_BUTTON 40000  // the drop-down soft key itself; it sends nothing
+#define IDM_ZERO_TIMER1 4464
+#define IDM_ZERO_TIMER2 4465
+#define IDM_ZERO_TIMER3 4466
+#define IDM_PREVIOUS_TIMER1 4467
+#define IDM_PREVIOUS_TIMER2 4468
+#define IDM_PREVIOUS_TIMER3 4469
+// Sixteen presets each, in the order of their labels ("00:00:15" first).
+#define IDM_PRESETS_TIMER1 32847
+#define IDM_PRESETS_TIMER2 32831
+#define IDM_PRESETS_TIMER3 32863
+
+// Timers screen
+#define IDC_START1 1018
+#define IDC_SET1 1006
+#define IDC_ALARM_ON1 1005
+#define IDC_ALARM1 1003
+#define IDC_PLAY1 1072
+#define IDC_START2 1019
+#define IDC_SET2 1007
+#define IDC_ALARM_ON2 1009
+#define IDC_ALARM2 1008
+#define IDC_PLAY2 1073
+#define IDC_START3 1014
+#define IDC_SET3 1015
+#define IDC_ALARM_ON3 1017
+#define IDC_ALARM3 1016
+#define IDC_PLAY3 1074
+
+// Stopwatch screen (the tenths statics are created by the screen, not by the template)
+#define IDC_SW_START1 1021
+#define IDC_SW_RESET1 1020
+#define IDC_SW_LAP1 1022
+#define IDC_SW_START2 1023
+#define IDC_SW_RESET2 1024
+#define IDC_SW_LAP2 1025
+#define IDC_SW_START3 1026
+#define IDC_SW_RESET3 1027
+#define IDC_SW_LAP3 1102
+#define IDC_SW_LAPS3ROWS 1014
+#define IDC_SW_LAPS2ROWS 1071
+#define IDC_SW_TENTHS1 392
+#define IDC_SW_TENTHS2 393
+#define IDC_SW_TENTHS3 394
+
+// Clock screen
+#define IDC_CLK_APPOINTMENTS 1092
+#define IDC_CLK_REFRESH 1096
+#define IDC_CLK_SET_ALARM 1099
+#define IDC_CLK_ANALOG 1095
+
+// Timer settings
+#define IDC_TS_COLOR 1001
+#define IDC_TS_POPUP 1061
+#define IDC_TS_REPEAT_ALARM 1031
+#define IDC_TS_VIBRATE 1080
+#define IDC_TS_LED 1088
+#define IDC_TS_NORMAL 1043
+#define IDC_TS_COUNT_UP 1040
+#define IDC_TS_REPEAT 1041
+#define IDC_TS_SEQUENTIAL 1042
+#define IDC_TS_CONFIRM_NEXT 1037
+
+// Button settings
+#define IDC_BS_TIMER1 1070
+#define IDC_BS_STOPWATCH1 1073
+#define IDC_BS_LAP1 1076
+#define IDC_BS_DISABLE_ALL 1001
+#define IDC_BS_APPLY 1002
+
+// Stopwatch settings
+#define IDC_SS_COLOR 1002
+#define IDC_SS_PACE_LAP 1023
+#define IDC_SS_PRIORITY 1055
+#define IDC_SS_HWBTN3 1025
+#define IDC_SS_HWBTN4 1103
+
+// Clock settings
+#define IDC_CS_COLOR 1056
+#define IDC_CS_STARTUP 1061
+#define IDC_CS_DIGITAL 1081
+#define IDC_CS_24HOUR 1024
+#define IDC_CS_ANALOG 1080
+#define IDC_CS_SILVER 1083
+#define IDC_CS_BLUE 1084
+#define IDC_CS_SECOND_HAND 1086
+#define IDC_CS_SHOW_NEXT 1089
+#define IDC_CS_NUM_APPTS 1094
+#define IDC_CS_REFRESH_TIME 1095
+#define IDC_CS_RECURRING 1093
+#define IDC_CS_ZERO_LENGTH 1097
+#define IDC_CS_FIRST_NONZERO 1087
+
+// File choosers
+#define IDC_FILE_NAME 1053
+#define IDC_FILE_FOLDER 1054
+#define IDC_FOLDER_LIST 1003
+#define IDC_FILE_LIST 1004
+#define IDC_SOUND_FOLDER 1013
+#define IDC_SOUND_PLAY 1009
+#define IDC_SOUND_CURRENT 1067
+
+// About
+#define IDC_ABOUT_TEXT 1005

@@ -1,0 +1,326 @@
+#include "platform/kernel/Notification.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/kernel/NotificationStore.h"
+#include "platform/kernel/Utf8.h"
+#include "tests/alarms/AlarmTestSupport.h"
+
+namespace {
+
+using kernel::notification::Database;
+using kernel::notification::Entry;
+using kernel::notification::NotificationStore;
+
+// Each test gets its own state folder (so its own database) and the waiter of this build.
+class NotificationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("XDG_STATE_HOME", m_state.Path().c_str(), 1);
+        ::setenv("VORLIX_WAITER", alarmtest::BuiltWaiterPath().c_str(), 1);
+        m_app = m_files.File("app");
+        m_marker = "started";
+        alarmtest::WriteMarkerScript(m_app, m_files.File(m_marker));
+        m_wideApp = kernel::Utf8ToWide(m_app);
+    }
+    void TearDown() override {
+        // No waiter may outlive its test.
+        for (const Entry& e : Entries()) {
+            ::kill(e.waiter, SIGTERM);
+        }
+    }
+
+    std::vector<Entry> Entries() {
+        Database database;
+        EXPECT_TRUE(NotificationStore().Read(&database));
+        return database.entries;
+    }
+
+    HANDLE SetTimeTrigger(const std::wstring& app, const SYSTEMTIME& at) {
+        CE_NOTIFICATION_TRIGGER trigger;
+        trigger.dwSize = kCeNotificationTriggerHandheldSize;
+        trigger.dwType = CNT_TIME;
+        trigger.lpszApplication = const_cast<wchar_t*>(app.c_str());
+        trigger.stStartTime = at;
+        CE_USER_NOTIFICATION none;
+        return CeSetUserNotificationEx(nullptr, &trigger, &none);
+    }
+
+    static BOOL RunAt(const wchar_t* app, int secondsFromNow) {
+        const SYSTEMTIME at = alarmtest::LocalTimeIn(secondsFromNow);
+        return CeRunAppAtTime(app, &at);
+    }
+
+    std::wstring ApplicationOf(HANDLE h) {
+        DWORD needed = 0;
+        EXPECT_FALSE(CeGetUserNotification(h, 0, &needed, nullptr));
+        std::vector<BYTE> buffer(needed);
+        if (!CeGetUserNotification(h, needed, &needed, buffer.data())) return L"<none>";
+        auto* header = reinterpret_cast<CE_NOTIFICATION_INFO_HEADER*>(buffer.data());
+        EXPECT_EQ(header->hNotification, h);
+        return header->pcent && header->pcent->lpszApplication ? header->pcent->lpszApplication
+                                                               : L"<none>";
+    }
+
+    alarmtest::TempFolder m_state;
+    alarmtest::TempFolder m_files;
+    std::string m_app;
+    std::string m_marker;
+    std::wstring m_wideApp;
+};
+
+TEST_F(NotificationTest, TimeTriggerStartsTheApplicationAndLeavesTheDatabase) {
+    HANDLE h = SetTimeTrigger(m_wideApp, alarmtest::LocalTimeIn(3));
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(Entries().size(), 1u);
+    const pid_t waiter = Entries()[0].waiter;
+    EXPECT_TRUE(alarmtest::ProcessAlive(waiter));
+    EXPECT_FALSE(alarmtest::WaitForFile(m_files.Path(), m_marker, 1000));  // not early
+
+    ASSERT_TRUE(alarmtest::WaitForFile(m_files.Path(), m_marker, 5000));
+    // Started with the argument vector {app}: no arguments.
+    EXPECT_EQ(alarmtest::ReadFile(m_files.File(m_marker)), (std::vector<uint8_t>{'0', '\n'}));
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_TRUE(alarmtest::WaitForExit(waiter, 2000));
+}
+
+TEST_F(NotificationTest, CancellingScheduledStartsEndsTheirWaitersAndNothingStarts) {
+    ASSERT_TRUE(RunAt(m_wideApp.c_str(), 2));
+    ASSERT_TRUE(RunAt(m_wideApp.c_str(), 3));
+    // Another application's start and this application's time trigger are not scheduled starts
+    // of this application.
+    const std::wstring other = m_wideApp + L"-other";
+    ASSERT_TRUE(RunAt(other.c_str(), 3600));
+    ASSERT_NE(SetTimeTrigger(m_wideApp, alarmtest::LocalTimeIn(3600)), nullptr);
+    const std::vector<Entry> before = Entries();
+    ASSERT_EQ(before.size(), 4u);
+
+    ASSERT_TRUE(CeRunAppAtTime(m_wideApp.c_str(), nullptr));
+    for (const Entry& e : before) {
+        const bool cancelled = e.kind == kernel::notification::EntryKind::ScheduledStart &&
+                               e.application == m_app;
+        SCOPED_TRACE(e.handle);
+        EXPECT_EQ(alarmtest::WaitForExit(e.waiter, cancelled ? 2000 : 0), cancelled);
+    }
+    EXPECT_EQ(Entries().size(), 2u);
+    EXPECT_FALSE(alarmtest::WaitForFile(m_files.Path(), m_marker, 4000));
+}
+
+TEST_F(NotificationTest, EnumerationAndInspectionNameTheApplication) {
+    const std::wstring odd = m_wideApp + L" with\ttab and \u00e9";
+    HANDLE a = SetTimeTrigger(m_wideApp, alarmtest::LocalTimeIn(3600));
+    HANDLE b = SetTimeTrigger(odd, alarmtest::LocalTimeIn(7200));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+
+    DWORD needed = 0;
+    EXPECT_FALSE(CeGetUserNotificationHandles(nullptr, 0, &needed));
+    ASSERT_EQ(needed, 2u);
+    std::vector<HANDLE> handles(needed);
+    ASSERT_TRUE(CeGetUserNotificationHandles(handles.data(), needed, &needed));
+    EXPECT_EQ(handles, (std::vector<HANDLE>{a, b}));
+    EXPECT_EQ(ApplicationOf(a), m_wideApp);
+    EXPECT_EQ(ApplicationOf(b), odd);
+
+    // A buffer one byte short is refused; an unknown handle has no details.
+    needed = 0;
+    CeGetUserNotification(a, 0, &needed, nullptr);
+    std::vector<BYTE> shortBuffer(needed - 1);
+    EXPECT_FALSE(CeGetUserNotification(a, needed - 1, &needed, shortBuffer.data()));
+    auto unknown = reinterpret_cast<HANDLE>(uintptr_t{999});
+    EXPECT_FALSE(CeGetUserNotification(unknown, 0, &needed, nullptr));
+    EXPECT_FALSE(CeClearUserNotification(unknown));
+
+    ASSERT_TRUE(CeClearUserNotification(a));
+    EXPECT_FALSE(CeClearUserNotification(a));
+    ASSERT_TRUE(CeGetUserNotificationHandles(handles.data(), 2, &needed));
+    EXPECT_EQ(needed, 1u);
+    EXPECT_EQ(handles[0], b);
+}
+
+// What the program does at Exit: remove every entry whose application contains its own path.
+TEST_F(NotificationTest, ExitSweepRemovesOnlyThisProgramsEntries) {
+    const std::wstring other = kernel::Utf8ToWide(m_files.File("other-program"));
+    ASSERT_NE(SetTimeTrigger(m_wideApp, alarmtest::LocalTimeIn(3600)), nullptr);
+    ASSERT_NE(SetTimeTrigger(other, alarmtest::LocalTimeIn(3600)), nullptr);
+    ASSERT_TRUE(RunAt(m_wideApp.c_str(), 3600));
+    ASSERT_TRUE(RunAt(other.c_str(), 3600));
+
+    DWORD count = 0;
+    CeGetUserNotificationHandles(nullptr, 0, &count);
+    std::vector<HANDLE> handles(count);
+    ASSERT_TRUE(CeGetUserNotificationHandles(handles.data(), count, &count));
+    for (HANDLE h : handles) {
+        if (ApplicationOf(h).find(m_wideApp) != std::wstring::npos) {
+            ASSERT_TRUE(CeClearUserNotification(h));
+        }
+    }
+    const std::vector<Entry> left = Entries();
+    ASSERT_EQ(left.size(), 2u);
+    for (const Entry& e : left) {
+        EXPECT_EQ(kernel::Utf8ToWide(e.application), other);
+        EXPECT_TRUE(alarmtest::ProcessAlive(e.waiter));
+    }
+}
+
+TEST_F(NotificationTest, ReplacingANotificationKeepsItsHandleAndEndsTheOldWaiter) {
+    HANDLE h = SetTimeTrigger(m_wideApp, alarmtest::LocalTimeIn(3600));
+    ASSERT_NE(h, nullptr);
+    const pid_t oldWaiter = Entries().at(0).waiter;
+
+    CE_NOTIFICATION_TRIGGER trigger;
+    trigger.dwSize = sizeof trigger;
+    trigger.dwType = CNT_TIME;
+    trigger.lpszApplication = m_wideApp.data();
+    trigger.stStartTime = alarmtest::LocalTimeIn(7200);
+    EXPECT_EQ(CeSetUserNotificationEx(h, &trigger, nullptr), h);
+    EXPECT_TRUE(alarmtest::WaitForExit(oldWaiter, 2000));
+    ASSERT_EQ(Entries().size(), 1u);
+    EXPECT_EQ(Entries()[0].start.wHour, trigger.stStartTime.wHour);
+    EXPECT_TRUE(alarmtest::ProcessAlive(Entries()[0].waiter));
+
+    auto unknown = reinterpret_cast<HANDLE>(uintptr_t{4242});
+    EXPECT_EQ(CeSetUserNotificationEx(unknown, &trigger, nullptr), nullptr);
+}
+
+TEST_F(NotificationTest, MalformedRequestsAreRefusedAndStoreNothing) {
+    const SYSTEMTIME later = alarmtest::LocalTimeIn(3600);
+    SYSTEMTIME badDate = later;
+    badDate.wMonth = 13;
+    struct Case {
+        const char* what;
+        DWORD size;
+        DWORD type;
+        const wchar_t* app;
+        SYSTEMTIME start;
+    };
+    const Case cases[] = {
+        {"wrong size", 12, CNT_TIME, m_wideApp.c_str(), later},
+        {"event trigger", kCeNotificationTriggerHandheldSize, CNT_EVENT, m_wideApp.c_str(), later},
+        {"no application", kCeNotificationTriggerHandheldSize, CNT_TIME, nullptr, later},
+        {"empty application", kCeNotificationTriggerHandheldSize, CNT_TIME, L"", later},
+        {"month 13", kCeNotificationTriggerHandheldSize, CNT_TIME, m_wideApp.c_str(), badDate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CE_NOTIFICATION_TRIGGER trigger;
+        trigger.dwSize = c.size;
+        trigger.dwType = c.type;
+        trigger.lpszApplication = const_cast<wchar_t*>(c.app);
+        trigger.stStartTime = c.start;
+        EXPECT_EQ(CeSetUserNotificationEx(nullptr, &trigger, nullptr), nullptr);
+    }
+    EXPECT_EQ(CeSetUserNotificationEx(nullptr, nullptr, nullptr), nullptr);
+    EXPECT_FALSE(CeRunAppAtTime(m_wideApp.c_str(), &badDate));
+    EXPECT_FALSE(CeRunAppAtTime(nullptr, &later));
+    EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(NotificationTest, WithoutAWaiterProgramNothingIsStored) {
+    ::setenv("VORLIX_WAITER", m_files.File("no-such-waiter").c_str(), 1);
+    EXPECT_EQ(SetTimeTrigger(m_wideApp, alarmtest::LocalTimeIn(3600)), nullptr);
+    EXPECT_FALSE(RunAt(m_wideApp.c_str(), 3600));
+    EXPECT_TRUE(Entries().empty());
+}
+
+// As after a reboot: entries on file whose waiters are gone.
+TEST_F(NotificationTest, LostWaitersAreReplacedOrTheirOverdueEntriesDropped) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    ASSERT_TRUE(NotificationStore().Update([&](Database& d) {
+        for (int secondsFromNow : {3600, -60}) {
+            Entry e;
+            e.handle = d.nextHandle++;
+            e.application = m_app;
+            e.start = alarmtest::LocalTimeIn(secondsFromNow);
+            e.waiter = gone;
+            d.entries.push_back(e);
+        }
+        return true;
+    }));
+
+    DWORD count = 0;
+    CeGetUserNotificationHandles(nullptr, 0, &count);
+    EXPECT_EQ(count, 1u);
+    const std::vector<Entry> left = Entries();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].handle, 1u);
+    EXPECT_NE(left[0].waiter, gone);
+    EXPECT_TRUE(alarmtest::ProcessAlive(left[0].waiter));
+    EXPECT_FALSE(alarmtest::WaitForFile(m_files.Path(), m_marker, 300));
+}
+
+TEST(NotificationStoreTest, ConcurrentProcessesLoseNoRecords) {
+    alarmtest::TempFolder folder;
+    const NotificationStore store(folder.File("notifications.db"));
+    constexpr int kProcesses = 4;
+    constexpr int kEach = 25;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0; i < kEach; ++i) {
+                bool ok = store.Update([&](Database& d) {
+                    Entry e;
+                    e.handle = d.nextHandle++;
+                    e.application = "/p" + std::to_string(p);
+                    d.entries.push_back(e);
+                    return true;
+                });
+                if (!ok) ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    Database database;
+    ASSERT_TRUE(store.Read(&database));
+    ASSERT_EQ(database.entries.size(), static_cast<size_t>(kProcesses * kEach));
+    for (size_t i = 0; i < database.entries.size(); ++i) {
+        EXPECT_EQ(database.entries[i].handle, i + 1);  // handles never handed out twice
+    }
+}
+
+TEST(NotificationStoreTest, DamagedLinesAreSkippedAndTheRestSurvives) {
+    alarmtest::TempFolder folder;
+    const std::string path = folder.File("notifications.db");
+    Entry good;
+    good.handle = 7;
+    good.kind = kernel::notification::EntryKind::ScheduledStart;
+    good.application = "/usr/bin/a\tb\\c\nd";
+    good.start.wYear = 2027;
+    good.start.wMonth = 3;
+    good.start.wDay = 4;
+    good.waiter = 12345;
+    const std::string line = kernel::notification::FormatEntry(good);
+    alarmtest::WriteFile(path, std::vector<uint8_t>(line.begin(), line.end()));
+    {
+        std::string junk = "\nthis is not an entry\n7\ttime\n" + line.substr(0, line.size() / 2);
+        std::vector<uint8_t> all = alarmtest::ReadFile(path);
+        all.insert(all.end(), junk.begin(), junk.end());
+        alarmtest::WriteFile(path, all);
+    }
+    Database database;
+    ASSERT_TRUE(NotificationStore(path).Read(&database));
+    ASSERT_EQ(database.entries.size(), 1u);
+    EXPECT_EQ(database.entries[0].application, good.application);
+    EXPECT_EQ(database.entries[0].waiter, 12345);
+    EXPECT_EQ(database.entries[0].start.wDay, 4);
+    EXPECT_EQ(database.nextHandle, 8u);
+}
+
+}  // namespace

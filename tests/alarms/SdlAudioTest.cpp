@@ -1,0 +1,109 @@
+#include "platform/host/sdl/SdlAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/kernel/Utf8.h"
+#include "tests/alarms/AlarmTestSupport.h"
+
+namespace {
+
+std::wstring Wide(const std::string& s) { return kernel::Utf8ToWide(s); }
+
+// SDL's "disk" driver writes what would be played into a file, in real time.
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_output = m_folder.File("played.raw");
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", m_output.c_str(), 1);
+        ::setenv("SDL_DISKAUDIODELAY", "5", 1);
+        m_audio = std::make_unique<host::SdlAudio>();
+        kernel::InstallAudioDevice(m_audio.get());
+    }
+    void TearDown() override {
+        kernel::InstallAudioDevice(nullptr);
+        m_audio.reset();
+    }
+
+    // Closing the device flushes the disk driver's file.
+    std::vector<uint8_t> PlayedBytes() {
+        kernel::InstallAudioDevice(nullptr);
+        m_audio.reset();
+        return alarmtest::ReadFile(m_output);
+    }
+
+    alarmtest::TempFolder m_folder;
+    std::string m_output;
+    std::unique_ptr<host::SdlAudio> m_audio;
+};
+
+bool HasSound(const std::vector<uint8_t>& pcm) {
+    for (uint8_t b : pcm) {
+        if (b != 0) return true;
+    }
+    return false;
+}
+
+TEST_F(SdlAudioTest, DecodesConvertsAndPlaysAWaveFile) {
+    // Stereo 44.1 kHz in, whatever the device chose out: the conversion must run.
+    const std::string tone = m_folder.File("tone.wav");
+    alarmtest::WriteFile(tone, alarmtest::SineWave(44100, 2, 0.15));
+    EXPECT_FALSE(m_audio->DeviceOpen());  // opened by the first play, not before
+    ASSERT_TRUE(sndPlaySound(Wide(tone).c_str(), SND_SYNC));
+    EXPECT_FALSE(m_audio->IsPlaying());
+    EXPECT_TRUE(HasSound(PlayedBytes()));
+}
+
+TEST_F(SdlAudioTest, OurOwnSoundsDecode) {
+    std::string data = __FILE__;
+    data = data.substr(0, data.rfind("tests/alarms/")) + "data/";
+    for (const char* name : {"alarm-beep.wav", "alarm-chime.wav", "alarm-bell.wav", "notify.wav"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(sndPlaySound(Wide(data + name).c_str(), SND_ASYNC));
+    }
+    EXPECT_TRUE(sndPlaySound(nullptr, SND_ASYNC));
+    EXPECT_FALSE(m_audio->IsPlaying());
+}
+
+TEST_F(SdlAudioTest, LoopKeepsPlayingUntilStoppedAndNoStopRefuses) {
+    const std::string blip = m_folder.File("blip.wav");
+    alarmtest::WriteFile(blip, alarmtest::SineWave(22050, 1, 0.02));
+    ASSERT_TRUE(sndPlaySound(Wide(blip).c_str(), SND_ASYNC | SND_LOOP));
+    // Ten times the sound's length: a single play would have ended.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(m_audio->IsPlaying());
+    EXPECT_FALSE(sndPlaySound(Wide(blip).c_str(), SND_ASYNC | SND_NOSTOP));
+    EXPECT_TRUE(sndPlaySound(nullptr, SND_ASYNC));
+    EXPECT_FALSE(m_audio->IsPlaying());
+}
+
+TEST_F(SdlAudioTest, DamagedFilesFailAndNothingPlays) {
+    const std::vector<uint8_t> good = alarmtest::SineWave(22050, 1, 0.2);
+    std::vector<uint8_t> hugeChunk = good;
+    hugeChunk[40] = hugeChunk[41] = hugeChunk[42] = hugeChunk[43] = 0xFF;  // data size 4 GB
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"empty.wav", {}},
+        {"header-cut.wav", std::vector<uint8_t>(good.begin(), good.begin() + 30)},
+        {"garbage.wav", std::vector<uint8_t>(4096, 0x5A)},
+        {"riff-only.wav", std::vector<uint8_t>(good.begin(), good.begin() + 12)},
+        {"huge-chunk.wav", hugeChunk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        alarmtest::WriteFile(m_folder.File(c.name), c.bytes);
+        EXPECT_FALSE(sndPlaySound(Wide(m_folder.File(c.name)).c_str(), SND_ASYNC));
+        EXPECT_FALSE(m_audio->IsPlaying());
+    }
+    EXPECT_FALSE(m_audio->DeviceOpen());
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+# Shared steps of the end-to-end tests: the real program under Xvfb, driven by xdotool.
+set -euo pipefail
+: "${VORLIX_BIN:?VORLIX_BIN names the program to test}"
+
+scratch=$(mktemp -d)
+export XDG_CONFIG_HOME=$scratch/config XDG_STATE_HOME=$scratch/state XDG_RUNTIME_DIR=$scratch/run
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+pid=""
+wid=""
+zoom=1
+
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start_program() {
+  "$VORLIX_BIN" >"$scratch/out" 2>&1 &
+  pid=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vorlix$' | head -1) || fail "no window"
+  local width
+  width=$(xdotool getwindowgeometry "$wid" | awk -F'[ x]+' '/Geometry/ {print $3}')
+  zoom=$(( width / 240 ))
+  [ "$zoom" -ge 1 ] || fail "window width $width"
+  sleep 0.5
+}
+
+# Clicks at a device-screen pixel.
+tap() {
+  xdotool mousemove --window "$wid" $(( $1 * zoom + zoom / 2 )) $(( $2 * zoom + zoom / 2 )) click 1
+  sleep 0.3
+}
+
+key() { xdotool key --window "$wid" "$@"; sleep 0.3; }
+
+# Soft keys of the front screen's bar: File on the left, Next Screen on the right.
+soft_key() { if [ "$1" = file ]; then tap 60 307; else tap 180 307; fi; }
+
+# The window's pixels of a device-screen rectangle, as a text dump to compare.
+snapshot() {
+  local x=$(( $1 * zoom )) y=$(( $2 * zoom )) w=$(( $3 * zoom )) h=$(( $4 * zoom ))
+  xwd -id "$wid" -silent | "$(dirname "${BASH_SOURCE[0]}")/xwd_crop.sh" "$x" "$y" "$w" "$h"
+}
+
+# Red, green and blue of one device-screen pixel, as "r g b".
+pixel() { snapshot "$1" "$2" 1 1 | head -1; }
+
+wait_exit() {
+  local code=0
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "program still running"
+  wait "$pid" || code=$?
+  pid=""
+  echo "$code"
+}

@@ -1,0 +1,79 @@
+#include "platform/gdi/Region.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool Disjoint(const gdi::Region& r) {
+    const auto& rects = r.Rects();
+    for (size_t i = 0; i < rects.size(); ++i) {
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            RECT overlap;
+            if (IntersectRect(&overlap, &rects[i], &rects[j])) return false;
+        }
+    }
+    return true;
+}
+
+TEST(Region, UnionOfOverlappingRectsCountsSharedPixelsOnce) {
+    gdi::Region r(RECT{0, 0, 10, 10});
+    r.Add(RECT{5, 5, 15, 15});
+    r.Add(RECT{2, 2, 4, 4});  // already inside
+    EXPECT_TRUE(Disjoint(r));
+    EXPECT_EQ(r.Area(), 100 + 100 - 25);
+    const RECT b = r.Bounds();
+    const RECT expected{0, 0, 15, 15};
+    EXPECT_TRUE(EqualRect(&b, &expected));
+    EXPECT_TRUE(r.Contains({14, 14}));
+    EXPECT_FALSE(r.Contains({14, 2}));
+    EXPECT_FALSE(r.Contains({15, 15}));  // right and bottom are outside
+}
+
+TEST(Region, SubtractCutsAHoleAndIntersectKeepsTheOverlap) {
+    gdi::Region r(RECT{0, 0, 10, 10});
+    r.Subtract(RECT{3, 3, 6, 6});
+    EXPECT_TRUE(Disjoint(r));
+    EXPECT_EQ(r.Area(), 100 - 9);
+    EXPECT_FALSE(r.Contains({4, 4}));
+    EXPECT_TRUE(r.Intersects(RECT{2, 2, 4, 4}));
+    EXPECT_FALSE(r.Intersects(RECT{3, 3, 6, 6}));
+
+    r.Intersect(RECT{0, 0, 5, 10});
+    EXPECT_EQ(r.Area(), 50 - 6);
+    r.Subtract(RECT{-5, -5, 50, 50});
+    EXPECT_TRUE(r.Empty());
+    const RECT empty = r.Bounds();
+    EXPECT_TRUE(IsRectEmpty(&empty));
+}
+
+TEST(Region, OffsetMovesAndRegionOperationsAgree) {
+    gdi::Region a(RECT{0, 0, 4, 4});
+    a.Offset(10, 20);
+    EXPECT_TRUE(a.Contains({10, 20}));
+    EXPECT_FALSE(a.Contains({0, 0}));
+
+    gdi::Region cells;  // the same square built from four cells
+    cells.Add(RECT{10, 20, 12, 22});
+    cells.Add(RECT{12, 20, 14, 22});
+    cells.Add(RECT{10, 22, 12, 24});
+    cells.Add(RECT{12, 22, 14, 24});
+    EXPECT_TRUE(cells.SameArea(a));
+    EXPECT_EQ(cells.Rects().size(), 1u);  // neighbours merge
+
+    gdi::Region other(RECT{12, 0, 40, 40});
+    cells.Intersect(other);
+    EXPECT_EQ(cells.Area(), 8);
+    cells.Add(gdi::Region(RECT{0, 0, 1, 1}));
+    cells.Subtract(gdi::Region(RECT{12, 20, 13, 24}));
+    EXPECT_EQ(cells.Area(), 5);
+    EXPECT_TRUE(Disjoint(cells));
+}
+
+TEST(Region, EmptyRectsAddNothing) {
+    gdi::Region r;
+    r.Add(RECT{5, 5, 5, 10});
+    r.Add(RECT{5, 5, 2, 2});
+    EXPECT_TRUE(r.Empty());
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "tests/program/ProgramFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/Startup.h"
+#include "app/VorlixDlg.h"
+#include "clock/clockDlg.h"
+#include "platform/kernel/Utf8.h"
+#include "platform/user/Menu.h"
+#include "platform/user/MenuPopup.h"
+#include "platform/user/User.h"
+#include "stopwatch/stopwatchDlg.h"
+#include "timers/TimerMath.h"
+
+namespace {
+
+std::wstring TextOf(HWND wnd) {
+    wchar_t buffer[1024] = {};
+    GetWindowText(wnd, buffer, 1024);
+    return buffer;
+}
+
+// Top-level windows, front first.
+std::vector<HWND> TopLevelWindows() {
+    std::vector<HWND> windows;
+    for (HWND wnd = GetWindow(GetDesktopWindow(), GW_CHILD); wnd; wnd = GetWindow(wnd, GW_HWNDNEXT))
+        windows.push_back(wnd);
+    return windows;
+}
+
+}  // namespace
+
+void ProgramTest::SetUp() {
+    m_home = std::filesystem::temp_directory_path() /
+             ("vorlix-test-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(m_home);
+    for (const char* sub : {"config", "state", "run"}) std::filesystem::create_directories(m_home / sub);
+    setenv("XDG_CONFIG_HOME", (m_home / "config").c_str(), 1);
+    setenv("XDG_STATE_HOME", (m_home / "state").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (m_home / "run").c_str(), 1);
+}
+
+void ProgramTest::TearDown() {
+    if (m_session) m_session->Stop();
+    m_session.reset();
+    std::filesystem::remove_all(m_home);
+}
+
+std::filesystem::path ProgramTest::RegistryPath() const {
+    return m_home / "config" / "vorlix" / "registry.reg";
+}
+
+void ProgramTest::WriteRegistry(const std::string& values) {
+    std::filesystem::create_directories(RegistryPath().parent_path());
+    std::ofstream out(RegistryPath(), std::ios::binary);
+    out << "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\Vorlix]\n" << values;
+}
+
+std::string ProgramTest::ReadRegistry() const {
+    std::ifstream in(RegistryPath(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void ProgramTest::Start(host::TestSession::Options options) {
+    m_session = std::make_unique<host::TestSession>([] { RunApplication(); }, options);
+}
+
+HWND ProgramTest::MainWindow() {
+    return m_session->RunOnWindowThread([] { return g_pMainDlg ? g_pMainDlg->GetSafeHwnd() : nullptr; });
+}
+
+HWND ProgramTest::StopwatchWindow() {
+    return m_session->RunOnWindowThread([]() -> HWND {
+        return g_pMainDlg && g_pMainDlg->Stopwatches() ? g_pMainDlg->Stopwatches()->GetSafeHwnd()
+                                                        : nullptr;
+    });
+}
+
+HWND ProgramTest::ClockWindow() {
+    return m_session->RunOnWindowThread([]() -> HWND {
+        return g_pMainDlg && g_pMainDlg->Clock() ? g_pMainDlg->Clock()->GetSafeHwnd() : nullptr;
+    });
+}
+
+void ProgramTest::TapTimers(int x, int y) {
+    const RECT rc = m_session->ScreenRectOf(MainWindow());
+    m_session->Tap(rc.left + x, rc.top + y);
+    // Keep every tap a single tap.
+    m_session->Advance(600);
+}
+
+void ProgramTest::TapSoftKey(int index) {
+    const int w = m_session->RunOnWindowThread([] { return GetSystemMetrics(SM_CXSCREEN); });
+    const int h = m_session->RunOnWindowThread([] { return GetSystemMetrics(SM_CYSCREEN); });
+    m_session->Tap(index == 0 ? w / 4 : 3 * w / 4, h - 13);
+    m_session->Advance(600);
+}
+
+bool ProgramTest::ChooseMenuItem(const std::wstring& text) {
+    // The open levels of the menu, front first; tap the item whose text matches.
+    const auto target = m_session->RunOnWindowThread([&]() -> std::optional<POINT> {
+        for (HWND wnd : TopLevelWindows()) {
+            const user::controls::MenuLevel* level = user::controls::OpenLevelOf(wnd);
+            if (!level) continue;
+            const auto* entries = user::controls::MenuEntries(level->menu);
+            if (!entries) continue;
+            for (size_t i = 0; i < entries->size() && i < level->rows.size(); ++i) {
+                if (user::controls::MenuLabel((*entries)[i].text, nullptr) != text) continue;
+                const RECT& row = level->rows[i];
+                return POINT{level->screenRect.left + (row.left + row.right) / 2,
+                             level->screenRect.top + (row.top + row.bottom) / 2};
+            }
+        }
+        return std::nullopt;
+    });
+    if (!target) return false;
+    m_session->Tap(target->x, target->y);
+    m_session->Advance(600);
+    return true;
+}
+
+void ProgramTest::ChooseFromFileMenu(const std::wstring& first, const std::wstring& second) {
+    TapSoftKey(0);
+    ASSERT_TRUE(ChooseMenuItem(first)) << "no menu item " << kernel::ToUtf8(first);
+    if (!second.empty()) ASSERT_TRUE(ChooseMenuItem(second)) << "no menu item " << kernel::ToUtf8(second);
+}
+
+std::wstring ProgramTest::TimerText(int index) {
+    return m_session->RunOnWindowThread([index] {
+        const TimerState& t = *g_aTimers[index];
+        return FormatTimerText(t.nHrs, t.nMin, t.nSecs);
+    });
+}
+
+std::wstring ProgramTest::ControlText(HWND dialog, int id) {
+    return m_session->RunOnWindowThread([&] { return TextOf(GetDlgItem(dialog, id)); });
+}
+
+bool ProgramTest::ControlEnabled(HWND dialog, int id) {
+    return m_session->RunOnWindowThread([&] { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; });
+}
+
+bool ProgramTest::ControlVisible(HWND dialog, int id) {
+    return m_session->RunOnWindowThread([&] { return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE; });
+}
+
+HWND ProgramTest::MessageBoxWindow() {
+    return m_session->RunOnWindowThread([]() -> HWND {
+        for (HWND wnd : TopLevelWindows()) {
+            wchar_t cls[64] = {};
+            if (IsWindowVisible(wnd) && GetClassName(wnd, cls, 64) && std::wstring(cls) == L"MessageBoxWindow")
+                return wnd;
+        }
+        return nullptr;
+    });
+}
+
+std::wstring ProgramTest::MessageBoxText() {
+    HWND box = MessageBoxWindow();
+    if (!box) return L"";
+    return m_session->RunOnWindowThread([box] { return MessageBoxBodyText(box); });
+}
+
+void ProgramTest::AnswerMessageBox(const std::wstring& button) {
+    HWND box = MessageBoxWindow();
+    ASSERT_NE(box, nullptr);
+    const auto point = m_session->RunOnWindowThread([&]() -> std::optional<POINT> {
+        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (TextOf(child) != button) continue;
+            RECT rc;
+            GetWindowRect(child, &rc);
+            return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        }
+        return std::nullopt;
+    });
+    ASSERT_TRUE(point.has_value()) << "no button " << kernel::ToUtf8(button);
+    m_session->Tap(point->x, point->y);
+    m_session->Advance(600);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Runs the real program on the headless host, in a settings folder of its own, and drives it
+// with taps at screen pixels and a fake clock.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/host/headless/TestSession.h"
+#include "platform/kernel/Types.h"
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The settings file as a user would write it: the export header, the key, then `values`.
+    void WriteRegistry(const std::string& values);
+    std::string ReadRegistry() const;
+    std::filesystem::path RegistryPath() const;
+
+    void Start(host::TestSession::Options options = {});
+    host::TestSession& Session() { return *m_session; }
+
+    HWND MainWindow();
+    HWND StopwatchWindow();
+    HWND ClockWindow();
+    // Taps a point given in the timers screen's client pixels.
+    void TapTimers(int x, int y);
+    void TapControl(int id) { ASSERT_TRUE(m_session->TapControl(MainWindow(), id)) << id; }
+    // Taps a soft key of the front screen's bar: 0 is "File", 1 is "Next Screen".
+    void TapSoftKey(int index);
+    // Chooses an item of the open menu (and its submenus) by its text.
+    bool ChooseMenuItem(const std::wstring& text);
+    // Opens the front screen's File menu and chooses the item, or an item of a submenu of it.
+    void ChooseFromFileMenu(const std::wstring& path_first, const std::wstring& second = L"");
+
+    std::wstring TimerText(int index);
+    std::wstring ControlText(HWND dialog, int id);
+    bool ControlEnabled(HWND dialog, int id);
+    bool ControlVisible(HWND dialog, int id);
+    // The open message box: its window (nullptr when none) and its text.
+    HWND MessageBoxWindow();
+    std::wstring MessageBoxText();
+    void AnswerMessageBox(const std::wstring& button);
+
+    std::filesystem::path m_home;
+    std::unique_ptr<host::TestSession> m_session;
+};

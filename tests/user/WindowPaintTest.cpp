@@ -1,0 +1,100 @@
+// Painting: update regions, paint order and what reaches the screen.
+#include <gtest/gtest.h>
+
+#include "platform/gdi/Color.h"
+#include "platform/gdi/DeviceContext.h"
+#include "tests/user/CoreTestSupport.h"
+
+using namespace coretest;
+
+namespace {
+
+struct PaintSeen {
+    HWND wnd;
+    RECT rcPaint;
+};
+std::vector<PaintSeen> g_paints;
+const RECT* ptr(const RECT& rc) { return &rc; }
+int g_paintCount = 0;
+
+// Fills the whole client area with a colour that changes on every paint: only the part inside
+// the update region may change on screen.
+LRESULT PaintingProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_PAINT) return DefWindowProc(wnd, msg, wp, lp);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(wnd, &ps);
+    g_paints.push_back({wnd, ps.rcPaint});
+    ++g_paintCount;
+    HBRUSH brush = CreateSolidBrush(RGB(static_cast<BYTE>(g_paintCount * 40), 0, 0));
+    RECT all;
+    GetClientRect(wnd, &all);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    EndPaint(wnd, &ps);
+    return 0;
+}
+
+struct Scene {
+    HWND main, child;
+};
+
+class WindowPaint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene = session.RunOnWindowThread([] {
+            RegisterClass(L"Painter", PaintingProc);
+            HWND main = CreateWindowEx(0, L"Painter", L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
+                                       nullptr, 0, nullptr);
+            HWND child = CreateWindowEx(0, L"Painter", L"", WS_CHILD | WS_VISIBLE, 50, 50, 30, 30,
+                                        main, 1, nullptr);
+            return Scene{main, child};
+        });
+        session.RunOnWindowThread([] { g_paints.clear(); });
+    }
+    void Invalidate(HWND wnd, RECT rc) {
+        session.RunOnWindowThread([&] { InvalidateRect(wnd, &rc, TRUE); });
+    }
+    host::TestSession session;
+    Scene scene{};
+};
+
+TEST_F(WindowPaint, OnlyTheInvalidatedAreaIsPaintedAndChangesOnScreen) {
+    uint32_t before = session.Capture().At(20, 20);
+    Invalidate(scene.main, RECT{0, 0, 10, 10});
+    ASSERT_EQ(g_paints.size(), 1u);
+    EXPECT_EQ(g_paints[0].wnd, scene.main);
+    EXPECT_TRUE(EqualRect(&g_paints[0].rcPaint, ptr(RECT{0, 0, 10, 10})));
+    gdi::Surface screen = session.Capture();
+    EXPECT_EQ(screen.At(5, 5), gdi::ToPixel(RGB(static_cast<BYTE>(g_paintCount * 40), 0, 0)));
+    EXPECT_EQ(screen.At(20, 20), before);
+}
+
+TEST_F(WindowPaint, InvalidatingAParentAreaRepaintsTheChildUnderItAfterTheParent) {
+    Invalidate(scene.main, RECT{40, 40, 60, 60});
+    ASSERT_EQ(g_paints.size(), 2u);
+    EXPECT_EQ(g_paints[0].wnd, scene.main);
+    EXPECT_EQ(g_paints[1].wnd, scene.child);
+    EXPECT_TRUE(EqualRect(&g_paints[1].rcPaint, ptr(RECT{0, 0, 10, 10})));
+    // The child's paint is clipped to its own part of the area: beyond it stays as it was.
+    gdi::Surface screen = session.Capture();
+    EXPECT_EQ(screen.At(55, 55), gdi::ToPixel(RGB(static_cast<BYTE>(g_paintCount * 40), 0, 0)));
+    EXPECT_NE(screen.At(65, 65), screen.At(55, 55));
+}
+
+TEST_F(WindowPaint, HiddenWindowsAreNotPaintedAndAWindowOnTopCoversTheOneBelow) {
+    session.RunOnWindowThread([&] {
+        ShowWindow(scene.child, SW_HIDE);
+        g_paints.clear();
+        InvalidateRect(scene.child, nullptr, TRUE);
+    });
+    for (const auto& p : g_paints) EXPECT_NE(p.wnd, scene.child);
+    uint32_t mainColour = session.Capture().At(10, 10);
+    session.RunOnWindowThread([] {
+        CreateWindowEx(0, L"Painter", L"", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, 0, nullptr);
+    });
+    gdi::Surface screen = session.Capture();
+    EXPECT_NE(screen.At(10, 10), mainColour);
+    EXPECT_EQ(screen.At(30, 30), mainColour);
+}
+
+}  // namespace
