@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/Module.h"
+#include "platform/toolkit/CBrush.h"
 #include "platform/user/Screen.h"
 #include "platform/user/User.h"
 
@@ -13,15 +14,15 @@ wchar_t g_szAppFolder[kModulePathChars] = L"";
 wchar_t g_szFileFolder[kModulePathChars] = L"";
 int g_nRows = 3;
 bool g_bFirstScreenSwitch = true;
-HBRUSH g_brTimers = nullptr;
-HBRUSH g_brStopwatches = nullptr;
-HBRUSH g_brClock = nullptr;
+CBrush g_brTimers;
+CBrush g_brStopwatches;
+CBrush g_brClock;
 
 namespace {
 
-void Replace(HBRUSH& brush, COLORREF colour) {
-    if (brush) DeleteObject(brush);
-    brush = CreateSolidBrush(colour);
+void Replace(CBrush& brush, COLORREF colour) {
+    brush.DeleteObject();
+    brush.CreateSolidBrush(colour);
 }
 
 }  // namespace
@@ -33,10 +34,7 @@ void RebuildBrushes() {
 }
 
 void DeleteBrushes() {
-    for (HBRUSH* brush : {&g_brTimers, &g_brStopwatches, &g_brClock}) {
-        if (*brush) DeleteObject(*brush);
-        *brush = nullptr;
-    }
+    for (CBrush* brush : {&g_brTimers, &g_brStopwatches, &g_brClock}) brush->DeleteObject();
 }
 
 void PlaceWindow(HWND wnd) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/kernel/Types.h"
+#include "platform/toolkit/CBrush.h"
 
 // Process-wide values of the application core; all belong to the window thread.
 constexpr int kModulePathChars = 2048;
@@ -8,9 +9,9 @@ extern wchar_t g_szAppFolder[kModulePathChars];
 extern wchar_t g_szFileFolder[kModulePathChars];
 extern int g_nRows;
 extern bool g_bFirstScreenSwitch;
-extern HBRUSH g_brTimers;
-extern HBRUSH g_brStopwatches;
-extern HBRUSH g_brClock;
+extern CBrush g_brTimers;
+extern CBrush g_brStopwatches;
+extern CBrush g_brClock;
 
 // Deletes and recreates the three background brushes from the colour settings in memory.
 void RebuildBrushes();

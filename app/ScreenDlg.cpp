@@ -17,7 +17,7 @@ BEGIN_MESSAGE_MAP(CScreenDlg, CDialog)
     ON_COMMAND(IDM_SETTINGS_STOPWATCHES, OnStopwatchSettings)
 END_MESSAGE_MAP()
 
-CScreenDlg::CScreenDlg(UINT templateId, CWnd* owner, int menuBarId, HBRUSH* background)
+CScreenDlg::CScreenDlg(UINT templateId, CWnd* owner, int menuBarId, CBrush* background)
     : CDialog(templateId, owner), m_pOwner(owner), m_menuBarId(menuBarId), m_background(background) {}
 
 BOOL CScreenDlg::OnInitDialog() {

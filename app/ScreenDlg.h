@@ -6,7 +6,7 @@
 // do not handle go on to the timers screen, their owner.
 class CScreenDlg : public CDialog {
 public:
-    CScreenDlg(UINT templateId, CWnd* owner, int menuBarId, HBRUSH* background);
+    CScreenDlg(UINT templateId, CWnd* owner, int menuBarId, CBrush* background);
 
 protected:
     BOOL OnInitDialog() override;
@@ -32,5 +32,5 @@ protected:
 
 private:
     int m_menuBarId;
-    HBRUSH* m_background;
+    CBrush* m_background;
 };

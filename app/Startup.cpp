@@ -9,6 +9,9 @@
 #include "platform/user/User.h"
 #include "res/ProgramResources.h"
 
+// The one application object; defined here so that the program's start links it in.
+CVorlixvc4App theApp;
+
 namespace {
 std::atomic<HWND> g_hActivationTarget{nullptr};
 }

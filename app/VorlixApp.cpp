@@ -3,8 +3,6 @@
 #include "app/AppGlobals.h"
 #include "app/VorlixDlg.h"
 
-CVorlixvc4App theApp;
-
 BOOL CVorlixvc4App::InitInstance() {
     InitModulePath();
     CVorlixvc4Dlg dlg;

@@ -12,6 +12,7 @@
 #include "clock/clockDlg.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/FileDlgMode.h"
+#include "platform/kernel/Module.h"
 #include "platform/kernel/Notification.h"
 #include "platform/kernel/Threads.h"
 #include "platform/shell/Shell.h"

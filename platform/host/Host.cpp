@@ -7,7 +7,11 @@ namespace {
 std::atomic<Host*> g_host{nullptr};
 }
 
-Host* CurrentHost() { return g_host.load(); }
-void InstallHost(Host* host) { g_host.store(host); }
+Host* CurrentHost() {
+    return g_host.load();
+}
+void InstallHost(Host* host) {
+    g_host.store(host);
+}
 
 }  // namespace host

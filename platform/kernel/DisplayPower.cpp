@@ -6,7 +6,9 @@
 
 namespace {
 
-bool Supported(int escape) { return escape == QUERYESCSUPPORT || escape == SETPOWERMANAGEMENT; }
+bool Supported(int escape) {
+    return escape == QUERYESCSUPPORT || escape == SETPOWERMANAGEMENT;
+}
 
 int SetPower(int inSize, const char* in) {
     VIDEO_POWER_MANAGEMENT request;

@@ -17,7 +17,9 @@ LedState& State() {
     return state;
 }
 
-bool ValidLed(UINT led) { return led < static_cast<UINT>(kLedCount); }
+bool ValidLed(UINT led) {
+    return led < static_cast<UINT>(kLedCount);
+}
 
 }  // namespace
 

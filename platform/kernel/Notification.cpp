@@ -29,14 +29,16 @@ bool ValidTime(const SYSTEMTIME& t) {
 }
 
 bool SupportedTrigger(const CE_NOTIFICATION_TRIGGER& t) {
-    const bool sizeKnown =
-        t.dwSize == kCeNotificationTriggerHandheldSize || t.dwSize == sizeof(CE_NOTIFICATION_TRIGGER);
+    const bool sizeKnown = t.dwSize == kCeNotificationTriggerHandheldSize ||
+                           t.dwSize == sizeof(CE_NOTIFICATION_TRIGGER);
     const bool timeTrigger = t.dwType == CNT_TIME || t.dwType == CNT_CLASSICTIME;
     return sizeKnown && timeTrigger && t.lpszApplication && t.lpszApplication[0] &&
            ValidTime(t.stStartTime);
 }
 
-size_t AlignUp(size_t n, size_t alignment) { return (n + alignment - 1) / alignment * alignment; }
+size_t AlignUp(size_t n, size_t alignment) {
+    return (n + alignment - 1) / alignment * alignment;
+}
 
 // Layout of the buffer: header, trigger, user notification, application, arguments.
 struct InfoLayout {

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kHeader = "vorlix-notifications 1";
 
 class UniqueFd {
-public:
+  public:
     explicit UniqueFd(int fd = -1) : m_fd(fd) {}
     ~UniqueFd() {
         if (m_fd >= 0) ::close(m_fd);
@@ -36,7 +36,7 @@ public:
         return fd < 0 || ::close(fd) == 0;
     }
 
-private:
+  private:
     int m_fd;
 };
 
@@ -99,7 +99,9 @@ bool ParseUnsigned(const std::string& text, unsigned long* value) {
     return errno == 0;
 }
 
-const char* KindName(EntryKind kind) { return kind == EntryKind::ScheduledStart ? "run" : "time"; }
+const char* KindName(EntryKind kind) {
+    return kind == EntryKind::ScheduledStart ? "run" : "time";
+}
 
 bool ParseDatabase(const std::string& text, Database* database) {
     *database = Database{};
@@ -191,8 +193,8 @@ std::string StateFolder() {
 }
 
 NotificationStore::NotificationStore(std::string databasePath)
-    : m_path(databasePath.empty() ? StateFolder() + "/notifications.db"
-                                  : std::move(databasePath)) {}
+    : m_path(databasePath.empty() ? StateFolder() + "/notifications.db" : std::move(databasePath)) {
+}
 
 bool NotificationStore::Read(Database* database) const {
     UniqueFd lock = LockDatabase(m_path, LOCK_SH);

@@ -37,7 +37,7 @@ struct Database {
 std::string StateFolder();
 
 class NotificationStore {
-public:
+  public:
     // `databasePath` empty: notifications.db in StateFolder() (resolved now).
     explicit NotificationStore(std::string databasePath = {});
 
@@ -50,7 +50,7 @@ public:
     // returns true. False when the lock, the read or the write failed (the file is unchanged).
     bool Update(const std::function<bool(Database&)>& change) const;
 
-private:
+  private:
     std::string m_path;
 };
 

@@ -17,7 +17,9 @@ extern char** environ;
 namespace kernel::notification {
 namespace {
 
-bool Executable(const std::string& path) { return !path.empty() && ::access(path.c_str(), X_OK) == 0; }
+bool Executable(const std::string& path) {
+    return !path.empty() && ::access(path.c_str(), X_OK) == 0;
+}
 
 std::string ProgramFolder() {
     char path[PATH_MAX];
@@ -96,8 +98,8 @@ pid_t StartWaiter(const std::string& databasePath, uint32_t handle) {
     posix_spawnattr_setsigdefault(&spawn.attributes, &defaults);
     posix_spawnattr_setflags(&spawn.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t first = 0;
-    int rc = ::posix_spawn(&first, program.c_str(), &spawn.actions, &spawn.attributes,
-                           argv.data(), environ);
+    int rc = ::posix_spawn(&first, program.c_str(), &spawn.actions, &spawn.attributes, argv.data(),
+                           environ);
     ::close(pipeFds[1]);
     std::string text;
     if (rc == 0) {
@@ -131,8 +133,8 @@ bool IsWaiterOf(pid_t pid, const std::string& databasePath, uint32_t handle) {
         }
     }
     if (!args.empty() && args.back().empty()) args.pop_back();
-    return args.size() == 3 && BaseName(args[0]) == kWaiterProgramName &&
-           args[1] == databasePath && args[2] == std::to_string(handle);
+    return args.size() == 3 && BaseName(args[0]) == kWaiterProgramName && args[1] == databasePath &&
+           args[2] == std::to_string(handle);
 }
 
 void EndWaiter(pid_t pid, const std::string& databasePath, uint32_t handle) {

@@ -40,7 +40,9 @@ void InstallAudioDevice(AudioDevice* device) {
     if (old && old != device) old->Stop();
 }
 
-AudioDevice* InstalledAudioDevice() { return g_device.load(); }
+AudioDevice* InstalledAudioDevice() {
+    return g_device.load();
+}
 
 bool SoundIsPlaying() {
     AudioDevice* device = g_device.load();

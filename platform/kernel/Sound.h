@@ -33,7 +33,7 @@ struct SoundRequest {
 // A sound output. Calls come serialised from sndPlaySound; IsPlaying may be asked at any time and
 // must turn false by itself when a non-looping sound has ended.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     // Replaces whatever plays. False when the data cannot be decoded or no output is available;
     // then nothing plays.

@@ -16,7 +16,7 @@ namespace kernel {
 std::optional<uint32_t> WaveDurationMs(const std::vector<uint8_t>& wave);
 
 class RecordingAudioDevice : public AudioDevice {
-public:
+  public:
     struct Played {
         std::string path;
         UINT flags = 0;
@@ -33,7 +33,7 @@ public:
     int StopCount() const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex m_mutex;
     std::vector<Played> m_history;
     int m_stops = 0;

@@ -23,8 +23,8 @@ inline void TraceDiscard(const Args&...) {}
     ((expr) ? static_cast<void>(0) : ::toolkit::AssertFailed(#expr, __FILE__, __LINE__))
 
 // Diagnostic output is not kept; the arguments are still checked by the compiler.
-#define TRACE(...)                                  \
-    do {                                            \
+#define TRACE(...)                                       \
+    do {                                                 \
         if (false) ::toolkit::TraceDiscard(__VA_ARGS__); \
     } while (false)
 #define TRACE0(...) TRACE(__VA_ARGS__)

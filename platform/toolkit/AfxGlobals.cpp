@@ -8,16 +8,22 @@ namespace toolkit {
 extern CWinApp* g_app;
 }
 
-CWinApp* AfxGetApp() { return toolkit::g_app; }
+CWinApp* AfxGetApp() {
+    return toolkit::g_app;
+}
 
-CWnd* AfxGetMainWnd() { return toolkit::g_app ? toolkit::g_app->m_pMainWnd : nullptr; }
+CWnd* AfxGetMainWnd() {
+    return toolkit::g_app ? toolkit::g_app->m_pMainWnd : nullptr;
+}
 
 HINSTANCE AfxGetInstanceHandle() {
     if (toolkit::g_app && toolkit::g_app->m_hInstance) return toolkit::g_app->m_hInstance;
     return ::GetModuleHandle(nullptr);
 }
 
-HINSTANCE AfxGetResourceHandle() { return AfxGetInstanceHandle(); }
+HINSTANCE AfxGetResourceHandle() {
+    return AfxGetInstanceHandle();
+}
 
 int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
     CWnd* main = AfxGetMainWnd();

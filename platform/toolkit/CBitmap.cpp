@@ -15,6 +15,10 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
     return Attach(::CreateCompatibleBitmap(dc ? dc->m_hDC : nullptr, width, height));
 }
 
-int CBitmap::GetBitmap(BITMAP* info) const { return GetObject(sizeof(BITMAP), info); }
+int CBitmap::GetBitmap(BITMAP* info) const {
+    return GetObject(sizeof(BITMAP), info);
+}
 
-CBitmap::operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
+CBitmap::operator HBITMAP() const {
+    return static_cast<HBITMAP>(m_hObject);
+}

@@ -4,7 +4,7 @@
 class CDC;
 
 class CBitmap : public CGdiObject {
-public:
+  public:
     static CBitmap* FromHandle(HBITMAP bitmap);
     // From the installed resource table.
     BOOL LoadBitmap(UINT id);

@@ -5,10 +5,18 @@
 
 TOOLKIT_TEMPORARY_FROM_HANDLE(CBrush, HBRUSH, HGDIOBJ, &CGdiObject::m_hObject)
 
-CBrush::CBrush(COLORREF color) { CreateSolidBrush(color); }
+CBrush::CBrush(COLORREF color) {
+    CreateSolidBrush(color);
+}
 
-BOOL CBrush::CreateSolidBrush(COLORREF color) { return Attach(::CreateSolidBrush(color)); }
+BOOL CBrush::CreateSolidBrush(COLORREF color) {
+    return Attach(::CreateSolidBrush(color));
+}
 
-BOOL CBrush::CreateSysColorBrush(int index) { return Attach(::GetSysColorBrush(index)); }
+BOOL CBrush::CreateSysColorBrush(int index) {
+    return Attach(::GetSysColorBrush(index));
+}
 
-CBrush::operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
+CBrush::operator HBRUSH() const {
+    return static_cast<HBRUSH>(m_hObject);
+}

@@ -2,7 +2,7 @@
 #include "platform/toolkit/CGdiObject.h"
 
 class CBrush : public CGdiObject {
-public:
+  public:
     CBrush() = default;
     explicit CBrush(COLORREF color);
     static CBrush* FromHandle(HBRUSH brush);

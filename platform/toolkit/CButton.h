@@ -4,7 +4,7 @@
 // A button control. Owner-drawn buttons draw themselves: the parent's WM_DRAWITEM is handed to
 // DrawItem.
 class CButton : public CWnd {
-public:
+  public:
     using CWnd::Create;
     BOOL Create(LPCTSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     int GetCheck() const;

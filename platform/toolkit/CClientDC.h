@@ -5,10 +5,10 @@ class CWnd;
 
 // GetDC on construction (nullptr: the whole screen), ReleaseDC on destruction.
 class CClientDC : public CDC {
-public:
+  public:
     explicit CClientDC(CWnd* wnd);
     ~CClientDC() override;
 
-protected:
+  protected:
     HWND m_hWnd;
 };

@@ -6,7 +6,9 @@ const ::toolkit::MessageMap* CCmdTarget::GetThisMessageMap() {
     return &map;
 }
 
-const ::toolkit::MessageMap* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+const ::toolkit::MessageMap* CCmdTarget::GetMessageMap() const {
+    return GetThisMessageMap();
+}
 
 const ::toolkit::MessageMapEntry* CCmdTarget::FindEntry(UINT key, UINT code, UINT id) const {
     for (const auto* map = GetMessageMap(); map; map = map->base ? map->base() : nullptr) {

@@ -4,11 +4,11 @@
 
 // An object with a message map. Commands are looked up by notification code and id.
 class CCmdTarget : public CObject {
-public:
+  public:
     // Runs the handler of command `id` with notification `code`; FALSE when there is none.
     virtual BOOL OnCmdMsg(UINT id, int code);
 
-protected:
+  protected:
     static const ::toolkit::MessageMap* GetThisMessageMap();
     virtual const ::toolkit::MessageMap* GetMessageMap() const;
 

@@ -4,7 +4,9 @@
 
 namespace {
 
-LPARAM Text(LPCTSTR text) { return reinterpret_cast<LPARAM>(text); }
+LPARAM Text(LPCTSTR text) {
+    return reinterpret_cast<LPARAM>(text);
+}
 
 }  // namespace
 
@@ -12,16 +14,26 @@ BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(kComboBoxClass, L"", style, rect, parent, id);
 }
 
-int CComboBox::AddString(LPCTSTR text) { return static_cast<int>(SendMessage(CB_ADDSTRING, 0, Text(text))); }
+int CComboBox::AddString(LPCTSTR text) {
+    return static_cast<int>(SendMessage(CB_ADDSTRING, 0, Text(text)));
+}
 
 int CComboBox::InsertString(int index, LPCTSTR text) {
     return static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(index), Text(text)));
 }
 
-int CComboBox::DeleteString(UINT index) { return static_cast<int>(SendMessage(CB_DELETESTRING, index)); }
-void CComboBox::ResetContent() { SendMessage(CB_RESETCONTENT); }
-int CComboBox::GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
-int CComboBox::GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
+int CComboBox::DeleteString(UINT index) {
+    return static_cast<int>(SendMessage(CB_DELETESTRING, index));
+}
+void CComboBox::ResetContent() {
+    SendMessage(CB_RESETCONTENT);
+}
+int CComboBox::GetCount() const {
+    return static_cast<int>(SendMessage(CB_GETCOUNT));
+}
+int CComboBox::GetCurSel() const {
+    return static_cast<int>(SendMessage(CB_GETCURSEL));
+}
 
 int CComboBox::SetCurSel(int index) {
     return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index)));
@@ -55,6 +67,12 @@ int CComboBox::SetDroppedWidth(UINT width) {
     return static_cast<int>(SendMessage(CB_SETDROPPEDWIDTH, width));
 }
 
-int CComboBox::GetDroppedWidth() const { return static_cast<int>(SendMessage(CB_GETDROPPEDWIDTH)); }
-void CComboBox::ShowDropDown(BOOL show) { SendMessage(CB_SHOWDROPDOWN, static_cast<WPARAM>(show)); }
-BOOL CComboBox::GetDroppedState() const { return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE)); }
+int CComboBox::GetDroppedWidth() const {
+    return static_cast<int>(SendMessage(CB_GETDROPPEDWIDTH));
+}
+void CComboBox::ShowDropDown(BOOL show) {
+    SendMessage(CB_SHOWDROPDOWN, static_cast<WPARAM>(show));
+}
+BOOL CComboBox::GetDroppedState() const {
+    return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE));
+}

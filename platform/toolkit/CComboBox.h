@@ -3,7 +3,7 @@
 
 // A drop-down list. Indices from 0; CB_ERR (-1) when there is no such item.
 class CComboBox : public CWnd {
-public:
+  public:
     using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     int AddString(LPCTSTR text);

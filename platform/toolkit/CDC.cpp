@@ -27,7 +27,9 @@ HDC CDC::Detach() {
     return dc;
 }
 
-BOOL CDC::CreateCompatibleDC(CDC* dc) { return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : nullptr)); }
+BOOL CDC::CreateCompatibleDC(CDC* dc) {
+    return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : nullptr));
+}
 
 BOOL CDC::DeleteDC() {
     if (!m_hDC) return FALSE;
@@ -36,7 +38,9 @@ BOOL CDC::DeleteDC() {
 
 namespace {
 
-HGDIOBJ Handle(const CGdiObject* object) { return object ? object->m_hObject : nullptr; }
+HGDIOBJ Handle(const CGdiObject* object) {
+    return object ? object->m_hObject : nullptr;
+}
 
 }  // namespace
 
@@ -64,15 +68,33 @@ CGdiObject* CDC::SelectStockObject(int index) {
     return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(index)));
 }
 
-COLORREF CDC::SetTextColor(COLORREF color) { return ::SetTextColor(m_hDC, color); }
-COLORREF CDC::GetTextColor() const { return ::GetTextColor(m_hDC); }
-COLORREF CDC::SetBkColor(COLORREF color) { return ::SetBkColor(m_hDC, color); }
-COLORREF CDC::GetBkColor() const { return ::GetBkColor(m_hDC); }
-int CDC::SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
-int CDC::GetBkMode() const { return ::GetBkMode(m_hDC); }
-int CDC::GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
-int CDC::SaveDC() { return ::SaveDC(m_hDC); }
-BOOL CDC::RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
+COLORREF CDC::SetTextColor(COLORREF color) {
+    return ::SetTextColor(m_hDC, color);
+}
+COLORREF CDC::GetTextColor() const {
+    return ::GetTextColor(m_hDC);
+}
+COLORREF CDC::SetBkColor(COLORREF color) {
+    return ::SetBkColor(m_hDC, color);
+}
+COLORREF CDC::GetBkColor() const {
+    return ::GetBkColor(m_hDC);
+}
+int CDC::SetBkMode(int mode) {
+    return ::SetBkMode(m_hDC, mode);
+}
+int CDC::GetBkMode() const {
+    return ::GetBkMode(m_hDC);
+}
+int CDC::GetDeviceCaps(int index) const {
+    return ::GetDeviceCaps(m_hDC, index);
+}
+int CDC::SaveDC() {
+    return ::SaveDC(m_hDC);
+}
+BOOL CDC::RestoreDC(int saved) {
+    return ::RestoreDC(m_hDC, saved);
+}
 
 int CDC::IntersectClipRect(int left, int top, int right, int bottom) {
     return ::IntersectClipRect(m_hDC, left, top, right, bottom);
@@ -120,8 +142,7 @@ void CDC::FrameRect(const RECT* rc, CBrush* brush) {
 }
 
 void CDC::Draw3dRect(const RECT* rc, COLORREF topLeft, COLORREF bottomRight) {
-    Draw3dRect(rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top, topLeft,
-               bottomRight);
+    Draw3dRect(rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top, topLeft, bottomRight);
 }
 
 // Top and left lines in one colour, bottom and right in the other; the top-right and
@@ -133,13 +154,17 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bo
     FillSolidRect(x, y + cy - 1, cx, 1, bottomRight);
 }
 
-BOOL CDC::DrawEdge(RECT* rc, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, rc, edge, flags); }
+BOOL CDC::DrawEdge(RECT* rc, UINT edge, UINT flags) {
+    return ::DrawEdge(m_hDC, rc, edge, flags);
+}
 
 BOOL CDC::DrawFrameControl(RECT* rc, UINT type, UINT state) {
     return ::DrawFrameControl(m_hDC, rc, type, state);
 }
 
-void CDC::DrawFocusRect(const RECT* rc) { ::DrawFocusRect(m_hDC, rc); }
+void CDC::DrawFocusRect(const RECT* rc) {
+    ::DrawFocusRect(m_hDC, rc);
+}
 
 int CDC::DrawText(const CString& text, RECT* rc, UINT format) {
     return DrawText(text.GetString(), text.GetLength(), rc, format);
@@ -178,7 +203,9 @@ CSize CDC::GetTextExtent(const CString& text) const {
     return GetTextExtent(text.GetString(), text.GetLength());
 }
 
-BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const { return ::GetTextMetrics(m_hDC, tm); }
+BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {
+    return ::GetTextMetrics(m_hDC, tm);
+}
 
 CPoint CDC::MoveTo(int x, int y) {
     CPoint old;
@@ -186,31 +213,45 @@ CPoint CDC::MoveTo(int x, int y) {
     return old;
 }
 
-BOOL CDC::LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
-BOOL CDC::Polyline(const POINT* points, int count) { return ::Polyline(m_hDC, points, count); }
-BOOL CDC::Polygon(const POINT* points, int count) { return ::Polygon(m_hDC, points, count); }
+BOOL CDC::LineTo(int x, int y) {
+    return ::LineTo(m_hDC, x, y);
+}
+BOOL CDC::Polyline(const POINT* points, int count) {
+    return ::Polyline(m_hDC, points, count);
+}
+BOOL CDC::Polygon(const POINT* points, int count) {
+    return ::Polygon(m_hDC, points, count);
+}
 
 BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     return ::Rectangle(m_hDC, left, top, right, bottom);
 }
 
-BOOL CDC::Rectangle(const RECT* rc) { return Rectangle(rc->left, rc->top, rc->right, rc->bottom); }
+BOOL CDC::Rectangle(const RECT* rc) {
+    return Rectangle(rc->left, rc->top, rc->right, rc->bottom);
+}
 
 BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
     return ::Ellipse(m_hDC, left, top, right, bottom);
 }
 
-BOOL CDC::Ellipse(const RECT* rc) { return Ellipse(rc->left, rc->top, rc->right, rc->bottom); }
+BOOL CDC::Ellipse(const RECT* rc) {
+    return Ellipse(rc->left, rc->top, rc->right, rc->bottom);
+}
 
-COLORREF CDC::SetPixel(int x, int y, COLORREF color) { return ::SetPixel(m_hDC, x, y, color); }
-COLORREF CDC::GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
+    return ::SetPixel(m_hDC, x, y, color);
+}
+COLORREF CDC::GetPixel(int x, int y) const {
+    return ::GetPixel(m_hDC, x, y);
+}
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int sx, int sy, DWORD rop) {
     return ::BitBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, sx, sy, rop);
 }
 
-BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int sx, int sy, int sw,
-                     int sh, DWORD rop) {
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int sx, int sy, int sw, int sh,
+                     DWORD rop) {
     return ::StretchBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, sx, sy, sw, sh,
                         rop);
 }
@@ -221,4 +262,6 @@ BOOL CDC::TransparentImage(int x, int y, int width, int height, CDC* src, int sx
                               sh, transparent);
 }
 
-BOOL CDC::DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
+BOOL CDC::DrawIcon(int x, int y, HICON icon) {
+    return ::DrawIcon(m_hDC, x, y, icon);
+}

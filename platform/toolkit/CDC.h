@@ -13,7 +13,7 @@ class CGdiObject;
 class CPen;
 
 class CDC : public CObject {
-public:
+  public:
     CDC() = default;
     ~CDC() override;
 
@@ -93,8 +93,8 @@ public:
 
     // Images
     BOOL BitBlt(int x, int y, int width, int height, CDC* src, int sx, int sy, DWORD rop);
-    BOOL StretchBlt(int x, int y, int width, int height, CDC* src, int sx, int sy, int sw,
-                    int sh, DWORD rop);
+    BOOL StretchBlt(int x, int y, int width, int height, CDC* src, int sx, int sy, int sw, int sh,
+                    DWORD rop);
     BOOL TransparentImage(int x, int y, int width, int height, CDC* src, int sx, int sy, int sw,
                           int sh, COLORREF transparent);
     BOOL DrawIcon(int x, int y, HICON icon);

@@ -5,7 +5,7 @@
 class CWnd;
 
 class CDataExchange {
-public:
+  public:
     CDataExchange(CWnd* dialog, BOOL saveAndValidate)
         : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
     // The control's window; asserts that the dialog has it.

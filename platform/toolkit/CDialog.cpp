@@ -27,10 +27,15 @@ INT_PTR ToolkitDialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 
+// Without a parent, the dialog belongs to the main window's screen that is in front: a screen
+// owned by the main window covers it, disabled, and must stay so after the dialog.
 HWND CDialog::OwnerWindow() const {
     if (m_pParentWnd) return m_pParentWnd->m_hWnd;
     CWnd* main = AfxGetMainWnd();
-    return main && main != this && ::IsWindow(main->m_hWnd) ? main->m_hWnd : nullptr;
+    if (!main || main == this || !::IsWindow(main->m_hWnd)) return nullptr;
+    HWND active = ::GetActiveWindow();
+    if (active && active != m_hWnd && ::GetWindow(active, GW_OWNER) == main->m_hWnd) return active;
+    return main->m_hWnd;
 }
 
 INT_PTR CDialog::DoModal() {
@@ -52,7 +57,9 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     return dialog != nullptr && m_hWnd == dialog;
 }
 
-void CDialog::EndDialog(int result) { ::EndDialog(m_hWnd, result); }
+void CDialog::EndDialog(int result) {
+    ::EndDialog(m_hWnd, result);
+}
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {
     CDataExchange dx(this, saveAndValidate);
@@ -62,7 +69,9 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
-LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
+    return OnInitDialog();
+}
 
 BOOL CDialog::OnInitDialog() {
     UpdateData(FALSE);

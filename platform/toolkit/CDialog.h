@@ -9,7 +9,7 @@
 class CDataExchange;
 
 class CDialog : public CWnd {
-public:
+  public:
     CDialog() = default;
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
 
@@ -32,13 +32,13 @@ public:
     UINT m_nIDTemplate = 0;
     CWnd* m_pParentWnd = nullptr;
 
-protected:
+  protected:
     virtual void DoDataExchange(CDataExchange* dx);
     afx_msg LRESULT HandleInitDialog(WPARAM wp, LPARAM lp);
 
     DECLARE_MESSAGE_MAP()
 
-private:
+  private:
     friend INT_PTR ToolkitDialogProc(HWND, UINT, WPARAM, LPARAM);
     HWND OwnerWindow() const;
     bool m_modal = false;

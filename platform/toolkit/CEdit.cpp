@@ -16,13 +16,17 @@ void CEdit::GetSel(int& start, int& end) const {
     end = HIWORD(sel);
 }
 
-DWORD CEdit::GetSel() const { return static_cast<DWORD>(SendMessage(EM_GETSEL)); }
+DWORD CEdit::GetSel() const {
+    return static_cast<DWORD>(SendMessage(EM_GETSEL));
+}
 
 void CEdit::ReplaceSel(LPCTSTR text, BOOL canUndo) {
     SendMessage(EM_REPLACESEL, static_cast<WPARAM>(canUndo), reinterpret_cast<LPARAM>(text));
 }
 
-void CEdit::LimitText(int maxChars) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(maxChars)); }
+void CEdit::LimitText(int maxChars) {
+    SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(maxChars));
+}
 
 BOOL CEdit::SetReadOnly(BOOL readOnly) {
     return static_cast<BOOL>(SendMessage(EM_SETREADONLY, static_cast<WPARAM>(readOnly)));

@@ -2,7 +2,7 @@
 #include "platform/toolkit/CWnd.h"
 
 class CEdit : public CWnd {
-public:
+  public:
     using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetSel(int start, int end, BOOL noScroll = FALSE);

@@ -8,7 +8,9 @@
 
 TOOLKIT_TEMPORARY_FROM_HANDLE(CFont, HFONT, HGDIOBJ, &CGdiObject::m_hObject)
 
-BOOL CFont::CreateFontIndirect(const LOGFONT* lf) { return Attach(::CreateFontIndirect(lf)); }
+BOOL CFont::CreateFontIndirect(const LOGFONT* lf) {
+    return Attach(::CreateFontIndirect(lf));
+}
 
 BOOL CFont::CreatePointFont(int tenthsOfPoints, LPCTSTR faceName, CDC* dc) {
     int pixelsPerInch = dc && dc->m_hDC ? dc->GetDeviceCaps(LOGPIXELSY) : 96;
@@ -21,6 +23,10 @@ BOOL CFont::CreatePointFont(int tenthsOfPoints, LPCTSTR faceName, CDC* dc) {
     return CreateFontIndirect(&lf);
 }
 
-int CFont::GetLogFont(LOGFONT* lf) const { return GetObject(sizeof(LOGFONT), lf); }
+int CFont::GetLogFont(LOGFONT* lf) const {
+    return GetObject(sizeof(LOGFONT), lf);
+}
 
-CFont::operator HFONT() const { return static_cast<HFONT>(m_hObject); }
+CFont::operator HFONT() const {
+    return static_cast<HFONT>(m_hObject);
+}

@@ -4,7 +4,7 @@
 class CDC;
 
 class CFont : public CGdiObject {
-public:
+  public:
     static CFont* FromHandle(HFONT font);
     BOOL CreateFontIndirect(const LOGFONT* lf);
     // A font of `tenthsOfPoints` / 10 points: a character height of 96 * tenths / 720 pixels,

@@ -6,7 +6,9 @@
 
 TOOLKIT_TEMPORARY_FROM_HANDLE(CGdiObject, HGDIOBJ, HGDIOBJ, &CGdiObject::m_hObject)
 
-CGdiObject::~CGdiObject() { DeleteObject(); }
+CGdiObject::~CGdiObject() {
+    DeleteObject();
+}
 
 BOOL CGdiObject::Attach(HGDIOBJ object) {
     ASSERT(m_hObject == nullptr);
@@ -25,6 +27,10 @@ BOOL CGdiObject::DeleteObject() {
     return ::DeleteObject(Detach());
 }
 
-BOOL CGdiObject::CreateStockObject(int index) { return Attach(::GetStockObject(index)); }
+BOOL CGdiObject::CreateStockObject(int index) {
+    return Attach(::GetStockObject(index));
+}
 
-int CGdiObject::GetObject(int size, void* out) const { return ::GetObject(m_hObject, size, out); }
+int CGdiObject::GetObject(int size, void* out) const {
+    return ::GetObject(m_hObject, size, out);
+}

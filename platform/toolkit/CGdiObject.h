@@ -5,7 +5,7 @@
 #include "platform/toolkit/CObject.h"
 
 class CGdiObject : public CObject {
-public:
+  public:
     CGdiObject() = default;
     ~CGdiObject() override;
 

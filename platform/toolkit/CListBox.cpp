@@ -4,7 +4,9 @@
 
 namespace {
 
-LPARAM Text(LPCTSTR text) { return reinterpret_cast<LPARAM>(text); }
+LPARAM Text(LPCTSTR text) {
+    return reinterpret_cast<LPARAM>(text);
+}
 
 }  // namespace
 
@@ -12,16 +14,26 @@ BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(kListBoxClass, L"", style, rect, parent, id);
 }
 
-int CListBox::AddString(LPCTSTR text) { return static_cast<int>(SendMessage(LB_ADDSTRING, 0, Text(text))); }
+int CListBox::AddString(LPCTSTR text) {
+    return static_cast<int>(SendMessage(LB_ADDSTRING, 0, Text(text)));
+}
 
 int CListBox::InsertString(int index, LPCTSTR text) {
     return static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index), Text(text)));
 }
 
-int CListBox::DeleteString(UINT index) { return static_cast<int>(SendMessage(LB_DELETESTRING, index)); }
-void CListBox::ResetContent() { SendMessage(LB_RESETCONTENT); }
-int CListBox::GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }
-int CListBox::GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
+int CListBox::DeleteString(UINT index) {
+    return static_cast<int>(SendMessage(LB_DELETESTRING, index));
+}
+void CListBox::ResetContent() {
+    SendMessage(LB_RESETCONTENT);
+}
+int CListBox::GetCount() const {
+    return static_cast<int>(SendMessage(LB_GETCOUNT));
+}
+int CListBox::GetCurSel() const {
+    return static_cast<int>(SendMessage(LB_GETCURSEL));
+}
 
 int CListBox::SetCurSel(int index) {
     return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index)));
@@ -47,7 +59,8 @@ int CListBox::GetTextLen(int index) const {
 }
 
 int CListBox::FindString(int startAfter, LPCTSTR prefix) const {
-    return static_cast<int>(SendMessage(LB_FINDSTRING, static_cast<WPARAM>(startAfter), Text(prefix)));
+    return static_cast<int>(
+        SendMessage(LB_FINDSTRING, static_cast<WPARAM>(startAfter), Text(prefix)));
 }
 
 int CListBox::FindStringExact(int startAfter, LPCTSTR text) const {
@@ -55,7 +68,9 @@ int CListBox::FindStringExact(int startAfter, LPCTSTR text) const {
         SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(startAfter), Text(text)));
 }
 
-int CListBox::GetTopIndex() const { return static_cast<int>(SendMessage(LB_GETTOPINDEX)); }
+int CListBox::GetTopIndex() const {
+    return static_cast<int>(SendMessage(LB_GETTOPINDEX));
+}
 
 int CListBox::SetTopIndex(int index) {
     return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(index)));

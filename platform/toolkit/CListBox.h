@@ -3,7 +3,7 @@
 
 // Indices from 0; LB_ERR (-1) when there is no such item.
 class CListBox : public CWnd {
-public:
+  public:
     using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     int AddString(LPCTSTR text);

@@ -7,7 +7,9 @@
 
 TOOLKIT_TEMPORARY_FROM_HANDLE(CMenu, HMENU, HMENU, &CMenu::m_hMenu)
 
-CMenu::~CMenu() { DestroyMenu(); }
+CMenu::~CMenu() {
+    DestroyMenu();
+}
 
 BOOL CMenu::Attach(HMENU menu) {
     ASSERT(m_hMenu == nullptr);
@@ -25,7 +27,9 @@ BOOL CMenu::LoadMenu(UINT id) {
     return Attach(::LoadMenu(AfxGetResourceHandle(), static_cast<int>(id)));
 }
 
-BOOL CMenu::CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
+BOOL CMenu::CreatePopupMenu() {
+    return Attach(::CreatePopupMenu());
+}
 
 BOOL CMenu::DestroyMenu() {
     if (!m_hMenu) return FALSE;
@@ -36,11 +40,17 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR idOrSubmenu, LPCTSTR text) {
     return ::AppendMenu(m_hMenu, flags, idOrSubmenu, text);
 }
 
-CMenu* CMenu::GetSubMenu(int position) const { return FromHandle(::GetSubMenu(m_hMenu, position)); }
+CMenu* CMenu::GetSubMenu(int position) const {
+    return FromHandle(::GetSubMenu(m_hMenu, position));
+}
 
-int CMenu::GetMenuItemCount() const { return ::GetMenuItemCount(m_hMenu); }
+int CMenu::GetMenuItemCount() const {
+    return ::GetMenuItemCount(m_hMenu);
+}
 
-UINT CMenu::EnableMenuItem(UINT id, UINT flags) { return ::EnableMenuItem(m_hMenu, id, flags); }
+UINT CMenu::EnableMenuItem(UINT id, UINT flags) {
+    return ::EnableMenuItem(m_hMenu, id, flags);
+}
 
 UINT CMenu::CheckMenuItem(UINT id, UINT flags) {
     return static_cast<UINT>(::CheckMenuItem(m_hMenu, id, flags));

@@ -6,7 +6,7 @@
 class CWnd;
 
 class CMenu : public CObject {
-public:
+  public:
     CMenu() = default;
     ~CMenu() override;
 

@@ -2,11 +2,11 @@
 // Root of the toolkit's classes: polymorphic, not copyable.
 
 class CObject {
-public:
+  public:
     virtual ~CObject() = default;
     CObject(const CObject&) = delete;
     CObject& operator=(const CObject&) = delete;
 
-protected:
+  protected:
     CObject() = default;
 };

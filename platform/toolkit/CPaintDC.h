@@ -6,11 +6,11 @@ class CWnd;
 
 // BeginPaint on construction, EndPaint on destruction.
 class CPaintDC : public CDC {
-public:
+  public:
     explicit CPaintDC(CWnd* wnd);
     ~CPaintDC() override;
     PAINTSTRUCT m_ps{};
 
-protected:
+  protected:
     HWND m_hWnd;
 };

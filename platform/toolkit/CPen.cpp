@@ -5,10 +5,14 @@
 
 TOOLKIT_TEMPORARY_FROM_HANDLE(CPen, HPEN, HGDIOBJ, &CGdiObject::m_hObject)
 
-CPen::CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+CPen::CPen(int style, int width, COLORREF color) {
+    CreatePen(style, width, color);
+}
 
 BOOL CPen::CreatePen(int style, int width, COLORREF color) {
     return Attach(::CreatePen(style, width, color));
 }
 
-CPen::operator HPEN() const { return static_cast<HPEN>(m_hObject); }
+CPen::operator HPEN() const {
+    return static_cast<HPEN>(m_hObject);
+}

@@ -2,7 +2,7 @@
 #include "platform/toolkit/CGdiObject.h"
 
 class CPen : public CGdiObject {
-public:
+  public:
     CPen() = default;
     CPen(int style, int width, COLORREF color);
     static CPen* FromHandle(HPEN pen);

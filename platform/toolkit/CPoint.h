@@ -4,13 +4,14 @@
 class CSize;
 
 class CPoint : public POINT {
-public:
+  public:
     CPoint() = default;
     CPoint(int x_, int y_) : POINT{x_, y_} {}
     CPoint(POINT pt) : POINT(pt) {}  // NOLINT
     // From a packed LPARAM or DWORD (GetMessagePos), signed coordinates.
     explicit CPoint(DWORD packed)
-        : POINT{GET_X_LPARAM(static_cast<LPARAM>(packed)), GET_Y_LPARAM(static_cast<LPARAM>(packed))} {}
+        : POINT{GET_X_LPARAM(static_cast<LPARAM>(packed)),
+                GET_Y_LPARAM(static_cast<LPARAM>(packed))} {}
 
     void Offset(int dx, int dy) {
         x += dx;

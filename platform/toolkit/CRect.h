@@ -7,13 +7,15 @@
 #include "platform/toolkit/CSize.h"
 
 class CRect : public RECT {
-public:
+  public:
     CRect() = default;
     CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
-    CRect(const RECT& rc) : RECT(rc) {}  // NOLINT
+    CRect(const RECT& rc) : RECT(rc) {}   // NOLINT
     CRect(const RECT* rc) : RECT(*rc) {}  // NOLINT
-    CRect(POINT topLeft, SIZE size) : RECT{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy} {}
-    CRect(POINT topLeft, POINT bottomRight) : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
+    CRect(POINT topLeft, SIZE size)
+        : RECT{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy} {}
+    CRect(POINT topLeft, POINT bottomRight)
+        : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
@@ -55,7 +57,7 @@ public:
     BOOL IntersectRect(const RECT* a, const RECT* b) { return ::IntersectRect(this, a, b); }
     BOOL UnionRect(const RECT* a, const RECT* b) { return ::UnionRect(this, a, b); }
 
-    operator RECT*() { return this; }  // NOLINT
+    operator RECT*() { return this; }              // NOLINT
     operator const RECT*() const { return this; }  // NOLINT
 
     CRect& operator+=(POINT pt) {

@@ -2,7 +2,7 @@
 #include "platform/kernel/Types.h"
 
 class CSize : public SIZE {
-public:
+  public:
     CSize() = default;
     CSize(int cx_, int cy_) : SIZE{cx_, cy_} {}
     CSize(SIZE s) : SIZE(s) {}  // NOLINT

@@ -2,7 +2,7 @@
 #include "platform/toolkit/CWnd.h"
 
 class CStatic : public CWnd {
-public:
+  public:
     using CWnd::Create;
     BOOL Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
     HICON SetIcon(HICON icon);

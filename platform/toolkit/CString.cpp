@@ -45,8 +45,10 @@ std::wstring ToLibraryFormat(const wchar_t* format) {
         if (!*p) break;
         wchar_t conv = *p;
         if (conv == L's' || conv == L'c') {
-            if (modifier == L"h") modifier.clear();  // 8-bit
-            else if (modifier.empty()) modifier = L"l";
+            if (modifier == L"h")
+                modifier.clear();  // 8-bit
+            else if (modifier.empty())
+                modifier = L"l";
         } else if (conv == L'S' || conv == L'C') {
             conv = conv == L'S' ? L's' : L'c';
             modifier.clear();
@@ -79,9 +81,13 @@ void CString::SetAt(int index, TCHAR ch) {
     if (index >= 0 && index < GetLength()) m_str[static_cast<size_t>(index)] = ch;
 }
 
-CString CString::Left(int count) const { return CString(m_str.substr(0, Clamp(count, m_str.size()))); }
+CString CString::Left(int count) const {
+    return CString(m_str.substr(0, Clamp(count, m_str.size())));
+}
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const {
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const {
     size_t start = Clamp(first, m_str.size());
@@ -160,7 +166,9 @@ int CString::Remove(TCHAR ch) {
     return static_cast<int>(before - m_str.size());
 }
 
-int CString::Insert(int index, TCHAR ch) { return Insert(index, CString(ch).GetString()); }
+int CString::Insert(int index, TCHAR ch) {
+    return Insert(index, CString(ch).GetString());
+}
 
 int CString::Insert(int index, LPCTSTR text) {
     if (text) m_str.insert(Clamp(index, m_str.size()), text);
@@ -205,7 +213,9 @@ CString& CString::TrimRight(LPCTSTR chars) {
     return *this;
 }
 
-int CString::Compare(LPCTSTR other) const { return std::wcscmp(m_str.c_str(), other ? other : L""); }
+int CString::Compare(LPCTSTR other) const {
+    return std::wcscmp(m_str.c_str(), other ? other : L"");
+}
 
 int CString::CompareNoCase(LPCTSTR other) const {
     CString a(*this), b(other);
@@ -281,8 +291,18 @@ CString& CString::operator+=(TCHAR ch) {
     return *this;
 }
 
-CString operator+(const CString& a, const CString& b) { return CString(a.m_str + b.m_str); }
-CString operator+(const CString& a, LPCTSTR b) { return CString(a) += b; }
-CString operator+(LPCTSTR a, const CString& b) { return CString(a) += b; }
-CString operator+(const CString& a, TCHAR b) { return CString(a) += b; }
-CString operator+(TCHAR a, const CString& b) { return CString(a) += b; }
+CString operator+(const CString& a, const CString& b) {
+    return CString(a.m_str + b.m_str);
+}
+CString operator+(const CString& a, LPCTSTR b) {
+    return CString(a) += b;
+}
+CString operator+(LPCTSTR a, const CString& b) {
+    return CString(a) += b;
+}
+CString operator+(const CString& a, TCHAR b) {
+    return CString(a) += b;
+}
+CString operator+(TCHAR a, const CString& b) {
+    return CString(a) += b;
+}

@@ -7,7 +7,7 @@
 #include "platform/kernel/Types.h"
 
 class CString {
-public:
+  public:
     CString() = default;
     CString(LPCTSTR text) : m_str(text ? text : L"") {}  // NOLINT: implicit by design
     CString(LPCTSTR text, int count);
@@ -104,7 +104,7 @@ public:
     friend bool operator<(LPCTSTR a, const CString& b) { return b.Compare(a) > 0; }
     friend bool operator>(const CString& a, const CString& b) { return b < a; }
 
-private:
+  private:
     template <class T>
     static decltype(auto) Pass(const T& value) {
         if constexpr (std::is_same_v<T, CString>) {

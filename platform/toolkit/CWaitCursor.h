@@ -2,7 +2,7 @@
 
 // The wait cursor for the life of the object.
 class CWaitCursor {
-public:
+  public:
     CWaitCursor();
     ~CWaitCursor();
     CWaitCursor(const CWaitCursor&) = delete;

@@ -35,7 +35,9 @@ int CWinApp::Run() {
     return ExitInstance();
 }
 
-int CWinApp::ExitInstance() { return m_exitCode; }
+int CWinApp::ExitInstance() {
+    return m_exitCode;
+}
 
 BOOL CWinApp::OnIdle(LONG) {
     toolkit::ReleaseTemporaryObjects();
@@ -43,8 +45,10 @@ BOOL CWinApp::OnIdle(LONG) {
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG* msg) {
-    for (HWND wnd = msg->hwnd; wnd; wnd = (GetWindowLong(wnd, GWL_STYLE) & WS_CHILD) ? ::GetParent(wnd) : nullptr) {
-        if (CWnd* object = CWnd::FromHandlePermanent(wnd); object && object->PreTranslateMessage(msg)) {
+    for (HWND wnd = msg->hwnd; wnd;
+         wnd = (GetWindowLong(wnd, GWL_STYLE) & WS_CHILD) ? ::GetParent(wnd) : nullptr) {
+        if (CWnd* object = CWnd::FromHandlePermanent(wnd);
+            object && object->PreTranslateMessage(msg)) {
             return TRUE;
         }
     }

@@ -8,7 +8,7 @@
 class CWnd;
 
 class CWinApp : public CCmdTarget {
-public:
+  public:
     explicit CWinApp(LPCTSTR appName = nullptr);
     ~CWinApp() override;
 
@@ -30,7 +30,7 @@ public:
     void EndWaitCursor();
     void RestoreWaitCursor();
 
-private:
+  private:
     CString m_appName;
     int m_waitCursorCount = 0;
     HCURSOR m_cursorBeforeWait = nullptr;

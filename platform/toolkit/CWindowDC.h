@@ -3,6 +3,6 @@
 
 // Windows have no non-client area here, so the window DC is the client DC.
 class CWindowDC : public CClientDC {
-public:
+  public:
     explicit CWindowDC(CWnd* wnd) : CClientDC(wnd) {}
 };

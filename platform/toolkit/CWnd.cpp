@@ -16,10 +16,14 @@ CWnd* g_creating = nullptr;
 // The message being processed, for Default().
 MSG g_current{};
 
-WNDPROC ProcOf(HWND wnd) { return reinterpret_cast<WNDPROC>(GetWindowLong(wnd, GWL_WNDPROC)); }
+WNDPROC ProcOf(HWND wnd) {
+    return reinterpret_cast<WNDPROC>(GetWindowLong(wnd, GWL_WNDPROC));
+}
 
 // Registered on every use: the window system may have been reset since (tests).
-void RegisterToolkitClass() { RegisterClass(kToolkitWindowClass, &ToolkitWindowProc); }
+void RegisterToolkitClass() {
+    RegisterClass(kToolkitWindowClass, &ToolkitWindowProc);
+}
 
 }  // namespace
 
@@ -59,7 +63,9 @@ CWnd* CWnd::FromHandle(HWND wnd) {
     return toolkit::TemporaryWindow(wnd);
 }
 
-CWnd* CWnd::FromHandlePermanent(HWND wnd) { return wnd ? toolkit::PermanentWindow(wnd) : nullptr; }
+CWnd* CWnd::FromHandlePermanent(HWND wnd) {
+    return wnd ? toolkit::PermanentWindow(wnd) : nullptr;
+}
 
 BOOL CWnd::Attach(HWND wnd) {
     ASSERT(m_hWnd == nullptr);
@@ -112,9 +118,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
                     parentOrOwner ? parentOrOwner->m_hWnd : nullptr, id, createParam);
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x,
-                    int y, int width, int height, HWND parentOrOwner, UINT id,
-                    void* createParam) {
+BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parentOrOwner, UINT id, void* createParam) {
     ASSERT(m_hWnd == nullptr);
     if (!className) {
         RegisterToolkitClass();
@@ -215,4 +220,6 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wp, LPARAM lp, LRESULT* resul
     return FALSE;
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}

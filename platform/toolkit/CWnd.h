@@ -12,7 +12,7 @@ class CDC;
 class CFont;
 
 class CWnd : public CCmdTarget {
-public:
+  public:
     CWnd() = default;
     ~CWnd() override;
 
@@ -135,7 +135,7 @@ public:
 
     int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
 
-protected:
+  protected:
     // Hooks
     virtual void PreSubclassWindow() {}
     // After the window's last message; a window object allocated for its window may delete
@@ -173,10 +173,9 @@ protected:
     // The procedure the window had before the toolkit took it over.
     WNDPROC m_pfnSuper = nullptr;
 
-private:
+  private:
     friend LRESULT ToolkitWindowProc(HWND wnd, UINT message, WPARAM wp, LPARAM lp);
-    friend LRESULT CallToolkitWindowProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wp,
-                                         LPARAM lp);
+    friend LRESULT CallToolkitWindowProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wp, LPARAM lp);
     explicit CWnd(HWND insertAfterValue) : m_hWnd(insertAfterValue) {}
     bool ReflectToChild(HWND child, UINT message, WPARAM wp, LPARAM lp, LRESULT* result);
     void AfterNcDestroy();

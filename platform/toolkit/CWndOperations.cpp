@@ -13,13 +13,27 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wp, LPARAM lp) const {
     return ::PostMessage(m_hWnd, message, wp, lp);
 }
 
-CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
-int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
-BOOL CWnd::ShowWindow(int cmd) { return ::ShowWindow(m_hWnd, cmd); }
-BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
-BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
-BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
-void CWnd::SetWindowText(LPCTSTR text) { ::SetWindowText(m_hWnd, text); }
+CWnd* CWnd::GetDlgItem(int id) const {
+    return FromHandle(::GetDlgItem(m_hWnd, id));
+}
+int CWnd::GetDlgCtrlID() const {
+    return ::GetDlgCtrlID(m_hWnd);
+}
+BOOL CWnd::ShowWindow(int cmd) {
+    return ::ShowWindow(m_hWnd, cmd);
+}
+BOOL CWnd::EnableWindow(BOOL enable) {
+    return ::EnableWindow(m_hWnd, enable);
+}
+BOOL CWnd::IsWindowEnabled() const {
+    return ::IsWindowEnabled(m_hWnd);
+}
+BOOL CWnd::IsWindowVisible() const {
+    return ::IsWindowVisible(m_hWnd);
+}
+void CWnd::SetWindowText(LPCTSTR text) {
+    ::SetWindowText(m_hWnd, text);
+}
 
 void CWnd::GetWindowText(CString& text) const {
     int length = ::GetWindowTextLength(m_hWnd);
@@ -31,9 +45,15 @@ int CWnd::GetWindowText(LPTSTR buffer, int bufferChars) const {
     return ::GetWindowText(m_hWnd, buffer, bufferChars);
 }
 
-int CWnd::GetWindowTextLength() const { return ::GetWindowTextLength(m_hWnd); }
-DWORD CWnd::GetStyle() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE)); }
-DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
+int CWnd::GetWindowTextLength() const {
+    return ::GetWindowTextLength(m_hWnd);
+}
+DWORD CWnd::GetStyle() const {
+    return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE));
+}
+DWORD CWnd::GetExStyle() const {
+    return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_EXSTYLE));
+}
 
 namespace {
 
@@ -75,21 +95,39 @@ HICON CWnd::SetIcon(HICON icon, BOOL big) {
     return old;
 }
 
-HICON CWnd::GetIcon(BOOL big) const { return m_icons[big ? 1 : 0]; }
+HICON CWnd::GetIcon(BOOL big) const {
+    return m_icons[big ? 1 : 0];
+}
 
-void CWnd::Invalidate(BOOL erase) { ::InvalidateRect(m_hWnd, nullptr, erase); }
-void CWnd::InvalidateRect(const RECT* rc, BOOL erase) { ::InvalidateRect(m_hWnd, rc, erase); }
-void CWnd::ValidateRect(const RECT* rc) { ::ValidateRect(m_hWnd, rc); }
-void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
+void CWnd::Invalidate(BOOL erase) {
+    ::InvalidateRect(m_hWnd, nullptr, erase);
+}
+void CWnd::InvalidateRect(const RECT* rc, BOOL erase) {
+    ::InvalidateRect(m_hWnd, rc, erase);
+}
+void CWnd::ValidateRect(const RECT* rc) {
+    ::ValidateRect(m_hWnd, rc);
+}
+void CWnd::UpdateWindow() {
+    ::UpdateWindow(m_hWnd);
+}
 
 BOOL CWnd::RedrawWindow(const RECT* rc, void* region, UINT flags) {
     return ::RedrawWindow(m_hWnd, rc, region, flags);
 }
 
-void CWnd::GetClientRect(RECT* rc) const { ::GetClientRect(m_hWnd, rc); }
-void CWnd::GetWindowRect(RECT* rc) const { ::GetWindowRect(m_hWnd, rc); }
-void CWnd::ClientToScreen(POINT* pt) const { ::ClientToScreen(m_hWnd, pt); }
-void CWnd::ScreenToClient(POINT* pt) const { ::ScreenToClient(m_hWnd, pt); }
+void CWnd::GetClientRect(RECT* rc) const {
+    ::GetClientRect(m_hWnd, rc);
+}
+void CWnd::GetWindowRect(RECT* rc) const {
+    ::GetWindowRect(m_hWnd, rc);
+}
+void CWnd::ClientToScreen(POINT* pt) const {
+    ::ClientToScreen(m_hWnd, pt);
+}
+void CWnd::ScreenToClient(POINT* pt) const {
+    ::ScreenToClient(m_hWnd, pt);
+}
 
 void CWnd::ClientToScreen(RECT* rc) const {
     POINT origin{};
@@ -112,8 +150,7 @@ void CWnd::MoveWindow(const RECT* rc, BOOL repaint) {
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
-    return ::SetWindowPos(m_hWnd, insertAfter ? insertAfter->m_hWnd : nullptr, x, y, cx, cy,
-                          flags);
+    return ::SetWindowPos(m_hWnd, insertAfter ? insertAfter->m_hWnd : nullptr, x, y, cx, cy, flags);
 }
 
 void CWnd::CenterWindow(CWnd* alternate) {
@@ -139,27 +176,53 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT ms, TIMERPROC proc) {
     return ::SetTimer(m_hWnd, id, ms, proc);
 }
 
-BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
-CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
-CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
-CWnd* CWnd::SetActiveWindow() { return FromHandle(::SetActiveWindow(m_hWnd)); }
-CWnd* CWnd::GetActiveWindow() { return FromHandle(::GetActiveWindow()); }
-BOOL CWnd::SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
-CWnd* CWnd::GetForegroundWindow() { return FromHandle(::GetForegroundWindow()); }
-void CWnd::BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
-CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
-CWnd* CWnd::GetCapture() { return FromHandle(::GetCapture()); }
+BOOL CWnd::KillTimer(UINT_PTR id) {
+    return ::KillTimer(m_hWnd, id);
+}
+CWnd* CWnd::SetFocus() {
+    return FromHandle(::SetFocus(m_hWnd));
+}
+CWnd* CWnd::GetFocus() {
+    return FromHandle(::GetFocus());
+}
+CWnd* CWnd::SetActiveWindow() {
+    return FromHandle(::SetActiveWindow(m_hWnd));
+}
+CWnd* CWnd::GetActiveWindow() {
+    return FromHandle(::GetActiveWindow());
+}
+BOOL CWnd::SetForegroundWindow() {
+    return ::SetForegroundWindow(m_hWnd);
+}
+CWnd* CWnd::GetForegroundWindow() {
+    return FromHandle(::GetForegroundWindow());
+}
+void CWnd::BringWindowToTop() {
+    ::BringWindowToTop(m_hWnd);
+}
+CWnd* CWnd::SetCapture() {
+    return FromHandle(::SetCapture(m_hWnd));
+}
+CWnd* CWnd::GetCapture() {
+    return FromHandle(::GetCapture());
+}
 
-CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+CWnd* CWnd::GetParent() const {
+    return FromHandle(::GetParent(m_hWnd));
+}
 
 CWnd* CWnd::GetOwner() const {
     HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
     return FromHandle(owner ? owner : ::GetParent(m_hWnd));
 }
 
-CWnd* CWnd::GetWindow(UINT relation) const { return FromHandle(::GetWindow(m_hWnd, relation)); }
+CWnd* CWnd::GetWindow(UINT relation) const {
+    return FromHandle(::GetWindow(m_hWnd, relation));
+}
 
-BOOL CWnd::IsChild(const CWnd* wnd) const { return wnd && ::IsChild(m_hWnd, wnd->m_hWnd); }
+BOOL CWnd::IsChild(const CWnd* wnd) const {
+    return wnd && ::IsChild(m_hWnd, wnd->m_hWnd);
+}
 
 CWnd* CWnd::GetNextDlgTabItem(CWnd* ctl, BOOL previous) const {
     return FromHandle(::GetNextDlgTabItem(m_hWnd, ctl ? ctl->m_hWnd : nullptr, previous));
@@ -169,7 +232,9 @@ LRESULT CWnd::SendDlgItemMessage(int id, UINT message, WPARAM wp, LPARAM lp) con
     return ::SendDlgItemMessage(m_hWnd, id, message, wp, lp);
 }
 
-void CWnd::SetDlgItemText(int id, LPCTSTR text) { ::SetDlgItemText(m_hWnd, id, text); }
+void CWnd::SetDlgItemText(int id, LPCTSTR text) {
+    ::SetDlgItemText(m_hWnd, id, text);
+}
 
 int CWnd::GetDlgItemText(int id, CString& text) const {
     text.Empty();
@@ -185,8 +250,12 @@ UINT CWnd::GetDlgItemInt(int id, BOOL* ok, BOOL isSigned) const {
     return ::GetDlgItemInt(m_hWnd, id, ok, isSigned);
 }
 
-void CWnd::CheckDlgButton(int id, UINT check) { ::CheckDlgButton(m_hWnd, id, check); }
-UINT CWnd::IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
+void CWnd::CheckDlgButton(int id, UINT check) {
+    ::CheckDlgButton(m_hWnd, id, check);
+}
+UINT CWnd::IsDlgButtonChecked(int id) const {
+    return ::IsDlgButtonChecked(m_hWnd, id);
+}
 void CWnd::CheckRadioButton(int first, int last, int check) {
     ::CheckRadioButton(m_hWnd, first, last, check);
 }

@@ -27,7 +27,7 @@ struct MessageMapEntry {
 };
 
 struct MessageMap {
-    const MessageMap* (*base)();  // nullptr at the root
+    const MessageMap* (*base)();     // nullptr at the root
     const MessageMapEntry* entries;  // ends with an entry whose thunk is nullptr
 };
 
@@ -48,34 +48,35 @@ constexpr bool IsCtlColorMessage(UINT msg) {
     return msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC;
 }
 
-#define DECLARE_MESSAGE_MAP()                                  \
-protected:                                                     \
-    static const ::toolkit::MessageMap* GetThisMessageMap();   \
+#define DECLARE_MESSAGE_MAP()                                \
+  protected:                                                 \
+    static const ::toolkit::MessageMap* GetThisMessageMap(); \
     const ::toolkit::MessageMap* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                               \
-    const ::toolkit::MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const ::toolkit::MessageMap* theClass::GetThisMessageMap() {                             \
-        using ThisClass [[maybe_unused]] = theClass;                                         \
-        using TheBaseClass = baseClass;                                                      \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                     \
+    const ::toolkit::MessageMap* theClass::GetMessageMap() const { \
+        return GetThisMessageMap();                                \
+    }                                                              \
+    const ::toolkit::MessageMap* theClass::GetThisMessageMap() {   \
+        using ThisClass [[maybe_unused]] = theClass;               \
+        using TheBaseClass = baseClass;                            \
         static const ::toolkit::MessageMapEntry entries[] = {
-
-#define END_MESSAGE_MAP()                                                                  \
-    { 0, 0, 0, 0, nullptr }                                                                \
-    }                                                                                      \
-    ;                                                                                      \
+#define END_MESSAGE_MAP()                                                                 \
+    { 0, 0, 0, 0, nullptr }                                                               \
+    }                                                                                     \
+    ;                                                                                     \
     static const ::toolkit::MessageMap map = {&TheBaseClass::GetThisMessageMap, entries}; \
-    return &map;                                                                           \
+    return &map;                                                                          \
     }
 
 // One entry; `body` sees `self` (the target as ThisClass*), `message`, `wp`, `lp` and `result`.
-#define TOOLKIT_MAP_ENTRY(msg, code, first, last, body)                                        \
-    {static_cast<UINT>(msg), static_cast<UINT>(code), static_cast<UINT>(first),                 \
-     static_cast<UINT>(last),                                                                  \
-     [](CCmdTarget* target_, [[maybe_unused]] UINT message, [[maybe_unused]] WPARAM wp,       \
-        [[maybe_unused]] LPARAM lp, [[maybe_unused]] LRESULT* result) -> bool {                \
-         [[maybe_unused]] auto* self = static_cast<ThisClass*>(target_);                       \
-         body                                                                                  \
+#define TOOLKIT_MAP_ENTRY(msg, code, first, last, body)                                 \
+    {static_cast<UINT>(msg), static_cast<UINT>(code), static_cast<UINT>(first),         \
+     static_cast<UINT>(last),                                                           \
+     [](CCmdTarget* target_, [[maybe_unused]] UINT message, [[maybe_unused]] WPARAM wp, \
+        [[maybe_unused]] LPARAM lp, [[maybe_unused]] LRESULT* result) -> bool {         \
+         [[maybe_unused]] auto* self = static_cast<ThisClass*>(target_);                \
+         body                                                                           \
      }},
 
 #define TOOLKIT_ON_MSG(msg, call) TOOLKIT_MAP_ENTRY(msg, 0, 0, 0, call; return true;)
@@ -92,26 +93,26 @@ protected:                                                     \
     TOOLKIT_ON_MSG(WM_LBUTTONDBLCLK, self->OnLButtonDblClk(static_cast<UINT>(wp), TOOLKIT_POINT_LP))
 #define ON_WM_MOUSEMOVE() \
     TOOLKIT_ON_MSG(WM_MOUSEMOVE, self->OnMouseMove(static_cast<UINT>(wp), TOOLKIT_POINT_LP))
-#define ON_WM_ERASEBKGND()                                                              \
-    TOOLKIT_ON_MSG(WM_ERASEBKGND,                                                       \
+#define ON_WM_ERASEBKGND()        \
+    TOOLKIT_ON_MSG(WM_ERASEBKGND, \
                    *result = self->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wp))))
-#define ON_WM_CTLCOLOR()                                                                        \
-    TOOLKIT_ON_MSG(WM_CTLCOLOR,                                                                 \
-                   *result = reinterpret_cast<LRESULT>(self->OnCtlColor(                         \
-                       CDC::FromHandle(reinterpret_cast<HDC>(wp)),                               \
-                       CWnd::FromHandle(reinterpret_cast<HWND>(lp)), message - WM_CTLCOLORMSGBOX)))
+#define ON_WM_CTLCOLOR()                                                                           \
+    TOOLKIT_ON_MSG(WM_CTLCOLOR, *result = reinterpret_cast<LRESULT>(                               \
+                                    self->OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wp)),   \
+                                                     CWnd::FromHandle(reinterpret_cast<HWND>(lp)), \
+                                                     message - WM_CTLCOLORMSGBOX)))
 // The control answers its own colour request; no brush leaves the request to the parent.
-#define ON_WM_CTLCOLOR_REFLECT()                                                              \
-    TOOLKIT_MAP_ENTRY(WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0, 0,                                 \
+#define ON_WM_CTLCOLOR_REFLECT()                                                                 \
+    TOOLKIT_MAP_ENTRY(WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0, 0,                                    \
                       HBRUSH brush_ = self->CtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wp)), \
-                                                     message - WM_CTLCOLORMSGBOX);            \
+                                                     message - WM_CTLCOLORMSGBOX);               \
                       *result = reinterpret_cast<LRESULT>(brush_); return brush_ != nullptr;)
-#define ON_WM_ACTIVATE()                                                            \
-    TOOLKIT_ON_MSG(WM_ACTIVATE, self->OnActivate(LOWORD(wp),                       \
-                                                 CWnd::FromHandle(reinterpret_cast<HWND>(lp)), \
-                                                 HIWORD(wp)))
-#define ON_WM_SETTINGCHANGE() \
-    TOOLKIT_ON_MSG(WM_SETTINGCHANGE,  \
+#define ON_WM_ACTIVATE() \
+    TOOLKIT_ON_MSG(      \
+        WM_ACTIVATE,     \
+        self->OnActivate(LOWORD(wp), CWnd::FromHandle(reinterpret_cast<HWND>(lp)), HIWORD(wp)))
+#define ON_WM_SETTINGCHANGE()        \
+    TOOLKIT_ON_MSG(WM_SETTINGCHANGE, \
                    self->OnSettingChange(static_cast<UINT>(wp), reinterpret_cast<LPCTSTR>(lp)))
 #define ON_WM_SIZE() \
     TOOLKIT_ON_MSG(WM_SIZE, self->OnSize(static_cast<UINT>(wp), LOWORD(lp), HIWORD(lp)))
@@ -131,28 +132,28 @@ protected:                                                     \
 #define ON_WM_CHAR() \
     TOOLKIT_ON_MSG(WM_CHAR, self->OnChar(static_cast<UINT>(wp), LOWORD(lp), HIWORD(lp)))
 #define ON_WM_SHOWWINDOW() \
-    TOOLKIT_ON_MSG(WM_SHOWWINDOW,  \
-                   self->OnShowWindow(static_cast<BOOL>(wp), static_cast<UINT>(lp)))
+    TOOLKIT_ON_MSG(WM_SHOWWINDOW, self->OnShowWindow(static_cast<BOOL>(wp), static_cast<UINT>(lp)))
 #define ON_WM_HOTKEY() \
     TOOLKIT_ON_MSG(WM_HOTKEY, self->OnHotKey(static_cast<UINT>(wp), LOWORD(lp), HIWORD(lp)))
-#define ON_WM_DRAWITEM()                                  \
-    TOOLKIT_ON_MSG(WM_DRAWITEM,                           \
-                   self->OnDrawItem(static_cast<int>(wp), \
-                                    reinterpret_cast<DRAWITEMSTRUCT*>(lp)))
+#define ON_WM_DRAWITEM()        \
+    TOOLKIT_ON_MSG(WM_DRAWITEM, \
+                   self->OnDrawItem(static_cast<int>(wp), reinterpret_cast<DRAWITEMSTRUCT*>(lp)))
 // LRESULT OnX(WPARAM, LPARAM)
 #define ON_MESSAGE(msg, memberFxn) TOOLKIT_ON_MSG(msg, *result = self->memberFxn(wp, lp))
 
 // Commands and control notifications (BN_CLICKED is code 0, as are menu commands).
 #define ON_COMMAND(id, memberFxn) \
     TOOLKIT_MAP_ENTRY(WM_COMMAND, 0, id, id, self->memberFxn(); return true;)
-#define ON_COMMAND_RANGE(firstId, lastId, memberFxn)                               \
-    TOOLKIT_MAP_ENTRY(WM_COMMAND, 0, firstId, lastId,                             \
-                      self->memberFxn(static_cast<UINT>(LOWORD(wp))); return true;)
+#define ON_COMMAND_RANGE(firstId, lastId, memberFxn)                  \
+    TOOLKIT_MAP_ENTRY(WM_COMMAND, 0, firstId, lastId,                 \
+                      self->memberFxn(static_cast<UINT>(LOWORD(wp))); \
+                      return true;)
 #define ON_CONTROL(code, id, memberFxn) \
     TOOLKIT_MAP_ENTRY(WM_COMMAND, code, id, id, self->memberFxn(); return true;)
-#define ON_CONTROL_RANGE(code, firstId, lastId, memberFxn)                          \
-    TOOLKIT_MAP_ENTRY(WM_COMMAND, code, firstId, lastId,                           \
-                      self->memberFxn(static_cast<UINT>(LOWORD(wp))); return true;)
+#define ON_CONTROL_RANGE(code, firstId, lastId, memberFxn)            \
+    TOOLKIT_MAP_ENTRY(WM_COMMAND, code, firstId, lastId,              \
+                      self->memberFxn(static_cast<UINT>(LOWORD(wp))); \
+                      return true;)
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
 #define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)

@@ -14,18 +14,24 @@ int g_handlerDepth = 0;
 
 }  // namespace
 
-void RegisterTemporaryRelease(void (*release)()) { Releasers().push_back(release); }
+void RegisterTemporaryRelease(void (*release)()) {
+    Releasers().push_back(release);
+}
 
 void ReleaseTemporaryObjects() {
     for (auto release : Releasers()) release();
 }
 
-HandlerScope::HandlerScope() { ++g_handlerDepth; }
+HandlerScope::HandlerScope() {
+    ++g_handlerDepth;
+}
 
 HandlerScope::~HandlerScope() {
     if (--g_handlerDepth == 0) ReleaseTemporaryObjects();
 }
 
-bool HandlerScope::Active() { return g_handlerDepth > 0; }
+bool HandlerScope::Active() {
+    return g_handlerDepth > 0;
+}
 
 }  // namespace toolkit

@@ -15,7 +15,7 @@ void ReleaseTemporaryObjects();
 // Counts the toolkit message handlers on the stack; the outermost one releases the temporaries
 // when it returns.
 class HandlerScope {
-public:
+  public:
     HandlerScope();
     ~HandlerScope();
     HandlerScope(const HandlerScope&) = delete;
@@ -26,7 +26,7 @@ public:
 // One map per wrapper class: handle -> wrapper whose handle member is set while it is in here.
 template <class Handle, class Object>
 class TemporaryMap {
-public:
+  public:
     template <class Base>
     explicit TemporaryMap(Handle Base::*member, void (*release)()) : m_member(member) {
         RegisterTemporaryRelease(release);
@@ -45,22 +45,22 @@ public:
         m_objects.clear();
     }
 
-private:
+  private:
     Handle Object::*m_member;
     std::unordered_map<Handle, std::unique_ptr<Object>> m_objects;
 };
 
 // Defines `static Class* FromHandle(Handle)` of a wrapper class in its source file.
-#define TOOLKIT_TEMPORARY_FROM_HANDLE(Class, Handle, StoredHandle, member)                  \
-    namespace {                                                                            \
-    ::toolkit::TemporaryMap<StoredHandle, Class>& Temporary##Class##Map() {                 \
-        static ::toolkit::TemporaryMap<StoredHandle, Class> map(                            \
-            member, [] { Temporary##Class##Map().Release(); });                             \
-        return map;                                                                        \
-    }                                                                                      \
-    }                                                                                      \
-    Class* Class::FromHandle(Handle handle) {                                              \
-        return Temporary##Class##Map().Get(static_cast<StoredHandle>(handle));              \
+#define TOOLKIT_TEMPORARY_FROM_HANDLE(Class, Handle, StoredHandle, member)     \
+    namespace {                                                                \
+    ::toolkit::TemporaryMap<StoredHandle, Class>& Temporary##Class##Map() {    \
+        static ::toolkit::TemporaryMap<StoredHandle, Class> map(               \
+            member, [] { Temporary##Class##Map().Release(); });                \
+        return map;                                                            \
+    }                                                                          \
+    }                                                                          \
+    Class* Class::FromHandle(Handle handle) {                                  \
+        return Temporary##Class##Map().Get(static_cast<StoredHandle>(handle)); \
     }
 
 }  // namespace toolkit

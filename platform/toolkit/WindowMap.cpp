@@ -25,10 +25,16 @@ CWnd* PermanentWindow(HWND wnd) {
     return it == Permanent().end() ? nullptr : it->second;
 }
 
-void AddPermanentWindow(HWND wnd, CWnd* object) { Permanent()[wnd] = object; }
+void AddPermanentWindow(HWND wnd, CWnd* object) {
+    Permanent()[wnd] = object;
+}
 
-void RemovePermanentWindow(HWND wnd) { Permanent().erase(wnd); }
+void RemovePermanentWindow(HWND wnd) {
+    Permanent().erase(wnd);
+}
 
-CWnd* TemporaryWindow(HWND wnd) { return Temporary().Get(wnd); }
+CWnd* TemporaryWindow(HWND wnd) {
+    return Temporary().Get(wnd);
+}
 
 }  // namespace toolkit

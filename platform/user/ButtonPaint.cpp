@@ -1,4 +1,3 @@
-#include <array>
 
 #include "platform/user/Button.h"
 #include "platform/user/ControlPaint.h"

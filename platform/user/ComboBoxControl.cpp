@@ -79,6 +79,7 @@ int TrackList(HWND list) {
     int chosen = ListBoxItems::kNone;
     bool done = false;
     bool downOnItem = false;
+    bool swallowUp = false;  // the rest of a tap that folded the list up
     const auto filter = [&](const MSG& msg) {
         if (IsKeyMessage(msg.message)) {
             if (msg.message != WM_KEYDOWN) return true;
@@ -92,9 +93,17 @@ int TrackList(HWND list) {
             return true;
         }
         if (!IsStylusMessage(msg.message)) return false;
+        if (swallowUp) {
+            swallowUp = msg.message != WM_LBUTTONUP;
+            return true;
+        }
         if (msg.hwnd != list) {
-            // A tap anywhere but the list (the box itself included) folds it up unchanged.
-            if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) done = true;
+            // A tap anywhere but the list (the box itself included) folds it up unchanged, and
+            // no window sees that tap.
+            if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) {
+                ShowWindow(list, SW_HIDE);
+                done = swallowUp = true;
+            }
             return true;
         }
         if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK) {
@@ -112,7 +121,7 @@ int TrackList(HWND list) {
         }
         return false;
     };
-    RunModalLoop([&] { return done || !IsWindow(list); }, filter);
+    RunModalLoop([&] { return (done || !IsWindow(list)) && !swallowUp; }, filter);
     return chosen;
 }
 

@@ -13,7 +13,8 @@ inline constexpr const wchar_t* kPopupMenuClass = L"#32768";
 inline constexpr const wchar_t* kMessageBoxClass = L"MessageBoxWindow";
 
 // Menus and dropped lists float above everything and never take activation.
-inline constexpr DWORD kPopupExStyle = static_cast<DWORD>(WS_EX_TOPMOST) | static_cast<DWORD>(WS_EX_NOACTIVATE);
+inline constexpr DWORD kPopupExStyle =
+    static_cast<DWORD>(WS_EX_TOPMOST) | static_cast<DWORD>(WS_EX_NOACTIVATE);
 
 // Static
 enum : WORD { STN_CLICKED = 0, STN_DBLCLK = 1 };

@@ -34,20 +34,25 @@ LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             w->text = lp ? reinterpret_cast<const wchar_t*>(lp) : L"";
             if (!w->IsChild()) NotifyTopLevelChanged(wnd);
             return TRUE;
-        case WM_GETTEXT: return CopyText(w->text, wp, lp);
-        case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+        case WM_GETTEXT:
+            return CopyText(w->text, wp, lp);
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(w->text.size());
         case WM_SETFONT:
             w->font = reinterpret_cast<HFONT>(wp);
             if (lp) InvalidateRect(wnd, nullptr, TRUE);
             return 0;
-        case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(w->font);
         case WM_PAINT: {
             PAINTSTRUCT ps;
             BeginPaint(wnd, &ps);
             EndPaint(wnd, &ps);
             return 0;
         }
-        case WM_CLOSE: DestroyWindow(wnd); return 0;
+        case WM_CLOSE:
+            DestroyWindow(wnd);
+            return 0;
         case WM_ACTIVATE:
             if (LOWORD(wp) != WA_INACTIVE) {
                 HWND focus = GetFocus();
@@ -63,7 +68,9 @@ LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CTLCOLORBTN:
         case WM_CTLCOLORDLG:
         case WM_CTLCOLORSCROLLBAR:
-        case WM_CTLCOLORSTATIC: return ControlColor(wp);
-        default: return 0;
+        case WM_CTLCOLORSTATIC:
+            return ControlColor(wp);
+        default:
+            return 0;
     }
 }

@@ -13,7 +13,8 @@ UINT GetDlgItemText(HWND dialog, int id, wchar_t* buffer, int bufferChars) {
 }
 
 BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
-    std::wstring text = isSigned ? std::to_wstring(static_cast<int>(value)) : std::to_wstring(value);
+    std::wstring text =
+        isSigned ? std::to_wstring(static_cast<int>(value)) : std::to_wstring(value);
     return SetDlgItemText(dialog, id, text.c_str());
 }
 

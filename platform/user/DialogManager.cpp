@@ -9,8 +9,12 @@
 
 namespace user::detail {
 
-int DialogUnitsToPixelsX(int du) { return static_cast<int>(std::lround(du * 240.0 / 145.0)); }
-int DialogUnitsToPixelsY(int du) { return static_cast<int>(std::lround(du * 268.0 / 162.0)); }
+int DialogUnitsToPixelsX(int du) {
+    return static_cast<int>(std::lround(du * 240.0 / 145.0));
+}
+int DialogUnitsToPixelsY(int du) {
+    return static_cast<int>(std::lround(du * 268.0 / 162.0));
+}
 
 bool IsDialogWindow(HWND wnd) {
     Window* w = Find(wnd);
@@ -69,9 +73,9 @@ HWND CreateDialogWindow(const res::DialogTemplate* tmpl, HWND owner, DLGPROC pro
         OffsetRect(&rc, (user::ScreenWidth() - (rc.right - rc.left)) / 2 - rc.left,
                    (user::ScreenHeight() - (rc.bottom - rc.top)) / 2 - rc.top);
     }
-    HWND dialog = CreateWindowWithProc(tmpl->exStyle, kDialogClass, DialogClassProc(), tmpl->caption,
-                                       tmpl->style & ~WS_VISIBLE, rc.left, rc.top,
-                                       rc.right - rc.left, rc.bottom - rc.top, ownerTop, 0, nullptr);
+    HWND dialog = CreateWindowWithProc(
+        tmpl->exStyle, kDialogClass, DialogClassProc(), tmpl->caption, tmpl->style & ~WS_VISIBLE,
+        rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, ownerTop, 0, nullptr);
     Window* w = Find(dialog);
     if (!w) return nullptr;
     w->dialog = std::make_unique<DialogState>();
@@ -109,8 +113,8 @@ HWND KeyboardDialog(HWND modal) {
 
 }  // namespace
 
-HWND CreateDialogIndirectParam(HINSTANCE, const res::DialogTemplate* tmpl, HWND owner,
-                               DLGPROC proc, LPARAM param) {
+HWND CreateDialogIndirectParam(HINSTANCE, const res::DialogTemplate* tmpl, HWND owner, DLGPROC proc,
+                               LPARAM param) {
     return CreateDialogWindow(tmpl, owner, proc, param, false);
 }
 
@@ -118,8 +122,8 @@ HWND CreateDialogParam(HINSTANCE inst, int templateId, HWND owner, DLGPROC proc,
     return CreateDialogIndirectParam(inst, res::FindDialog(templateId), owner, proc, param);
 }
 
-INT_PTR DialogBoxIndirectParam(HINSTANCE, const res::DialogTemplate* tmpl, HWND owner,
-                               DLGPROC proc, LPARAM param) {
+INT_PTR DialogBoxIndirectParam(HINSTANCE, const res::DialogTemplate* tmpl, HWND owner, DLGPROC proc,
+                               LPARAM param) {
     HWND ownerTop = TopLevelOf(owner);
     HWND dialog = CreateDialogWindow(tmpl, ownerTop, proc, param, true);
     if (!dialog) return -1;

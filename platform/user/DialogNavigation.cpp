@@ -35,8 +35,7 @@ bool Navigable(HWND wnd) {
 
 // The next candidate after `from` in `order`, cyclically, in the given direction; `from` itself
 // when it is the only one.
-HWND Cycle(const std::vector<HWND>& order, HWND from, bool previous,
-           bool (*candidate)(HWND)) {
+HWND Cycle(const std::vector<HWND>& order, HWND from, bool previous, bool (*candidate)(HWND)) {
     if (order.empty()) return nullptr;
     auto at = std::find(order.begin(), order.end(), from);
     int n = static_cast<int>(order.size());
@@ -92,7 +91,9 @@ bool NavigationKey(HWND dialog, const MSG& msg) {
             }
             return true;
         }
-        case VK_RETURN: PressDefaultButton(dialog); return true;
+        case VK_RETURN:
+            PressDefaultButton(dialog);
+            return true;
         case VK_ESCAPE:
             SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
@@ -106,9 +107,8 @@ bool NavigationKey(HWND dialog, const MSG& msg) {
 HWND GetNextDlgTabItem(HWND dialog, HWND ctl, BOOL previous) {
     Window* w = Find(dialog);
     if (!w) return nullptr;
-    return Cycle(w->children, ctl, previous != FALSE, [](HWND c) {
-        return Navigable(c) && (Find(c)->style & WS_TABSTOP) != 0;
-    });
+    return Cycle(w->children, ctl, previous != FALSE,
+                 [](HWND c) { return Navigable(c) && (Find(c)->style & WS_TABSTOP) != 0; });
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND ctl, BOOL previous) {

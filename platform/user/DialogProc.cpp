@@ -17,9 +17,8 @@ DialogState* StateOf(HWND dialog) {
 }
 
 void EraseBackground(HWND dialog, HDC dc) {
-    auto brush = reinterpret_cast<HBRUSH>(
-        SendMessage(dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc),
-                    reinterpret_cast<LPARAM>(dialog)));
+    auto brush = reinterpret_cast<HBRUSH>(SendMessage(
+        dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dialog)));
     if (!brush) brush = GetSysColorBrush(COLOR_WINDOW);
     RECT rc;
     GetClientRect(dialog, &rc);
@@ -39,8 +38,8 @@ void SetDefaultButton(HWND dialog, int id) {
     HWND old = FindDefaultButton(dialog);
     HWND button = GetDlgItem(dialog, id);
     if (old && old != button) SendMessage(old, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-    if (button && (SendMessage(button, WM_GETDLGCODE, 0, 0) &
-                   (DLGC_UNDEFPUSHBUTTON | DLGC_DEFPUSHBUTTON))) {
+    if (button &&
+        (SendMessage(button, WM_GETDLGCODE, 0, 0) & (DLGC_UNDEFPUSHBUTTON | DLGC_DEFPUSHBUTTON))) {
         SendMessage(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     }
     if (DialogState* state = StateOf(dialog)) state->defId = id;
@@ -49,8 +48,11 @@ void SetDefaultButton(HWND dialog, int id) {
 LRESULT DefaultAnswer(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
     DialogState* state = StateOf(dialog);
     switch (msg) {
-        case WM_INITDIALOG: return TRUE;
-        case WM_ERASEBKGND: EraseBackground(dialog, reinterpret_cast<HDC>(wp)); return TRUE;
+        case WM_INITDIALOG:
+            return TRUE;
+        case WM_ERASEBKGND:
+            EraseBackground(dialog, reinterpret_cast<HDC>(wp));
+            return TRUE;
         case WM_CLOSE:
             SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
@@ -60,10 +62,13 @@ LRESULT DefaultAnswer(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
             break;
         case DM_GETDEFID: {
             int id = state ? state->defId : 0;
-            if (!id) id = FindDefaultButton(dialog) ? GetDlgCtrlID(FindDefaultButton(dialog)) : IDOK;
+            if (!id)
+                id = FindDefaultButton(dialog) ? GetDlgCtrlID(FindDefaultButton(dialog)) : IDOK;
             return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(id), DC_HASDEFID));
         }
-        case DM_SETDEFID: SetDefaultButton(dialog, static_cast<int>(wp)); return TRUE;
+        case DM_SETDEFID:
+            SetDefaultButton(dialog, static_cast<int>(wp));
+            return TRUE;
         case WM_ACTIVATE:
             if (LOWORD(wp) == WA_INACTIVE) {
                 HWND focus = GetFocus();
@@ -73,7 +78,9 @@ LRESULT DefaultAnswer(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
                 if (!GetFocus()) SetFocus(dialog);
             }
             return 0;
-        case WM_SETFOCUS: RestoreFocus(dialog); return 0;
+        case WM_SETFOCUS:
+            RestoreFocus(dialog);
+            return 0;
         case WM_NEXTDLGCTL: {
             HWND target = lp ? reinterpret_cast<HWND>(wp)
                              : GetNextDlgTabItem(dialog, GetFocus(), wp ? TRUE : FALSE);

@@ -71,14 +71,18 @@ HWND SetFocus(HWND wnd) {
     return old;
 }
 
-HWND GetFocus() { return Table().focus; }
+HWND GetFocus() {
+    return Table().focus;
+}
 
 HWND SetActiveWindow(HWND wnd) {
     if (wnd && !Find(wnd)) return nullptr;
     return ActivateWindow(wnd, WA_ACTIVE);
 }
 
-HWND GetActiveWindow() { return Table().active; }
+HWND GetActiveWindow() {
+    return Table().active;
+}
 
 BOOL SetForegroundWindow(HWND wnd) {
     if (!Find(wnd)) return FALSE;
@@ -87,7 +91,9 @@ BOOL SetForegroundWindow(HWND wnd) {
     return TRUE;
 }
 
-HWND GetForegroundWindow() { return Table().active; }
+HWND GetForegroundWindow() {
+    return Table().active;
+}
 
 HWND SetCapture(HWND wnd) {
     auto& table = Table();
@@ -106,4 +112,6 @@ BOOL ReleaseCapture() {
     return TRUE;
 }
 
-HWND GetCapture() { return Table().capture; }
+HWND GetCapture() {
+    return Table().capture;
+}

@@ -27,7 +27,9 @@ std::optional<HotKey> HotKeyFor(UINT vk) {
     return std::nullopt;
 }
 
-void ResetHotKeys() { HotKeys().clear(); }
+void ResetHotKeys() {
+    HotKeys().clear();
+}
 
 void ForgetHotKeysOf(HWND wnd) {
     std::erase_if(HotKeys(), [wnd](const HotKey& k) { return k.wnd == wnd; });

@@ -88,8 +88,9 @@ bool StylusMoveOrUp(const InputEvent& e, bool up, MSG* out) {
         s.stylusDown = false;
         s.stylusOwner = nullptr;
     }
-    *out = MSG{target, up ? WM_LBUTTONUP : WM_MOUSEMOVE, keys, ClientPoint(target, pt),
-               GetTickCount(), pt};
+    *out =
+        MSG{target, up ? WM_LBUTTONUP : WM_MOUSEMOVE, keys, ClientPoint(target, pt), GetTickCount(),
+            pt};
     return true;
 }
 
@@ -114,16 +115,22 @@ bool Key(const InputEvent& e, bool down, MSG* out) {
     uint32_t now = GetTickCount();
     if (auto hotKey = HotKeyFor(e.key)) {
         if (down) s.hotKeysHeld.insert(e.key);
-        if (!down && (!s.hotKeysHeld.erase(e.key) || !(hotKey->modifiers & MOD_KEYUP))) return false;
+        if (!down && (!s.hotKeysHeld.erase(e.key) || !(hotKey->modifiers & MOD_KEYUP)))
+            return false;
         UINT modifiers = down ? (hotKey->modifiers & ~MOD_KEYUP) : (hotKey->modifiers | MOD_KEYUP);
-        *out = MSG{hotKey->wnd, WM_HOTKEY, static_cast<WPARAM>(hotKey->id),
-                   MAKELPARAM(static_cast<WORD>(modifiers), static_cast<WORD>(e.key)), now, {}};
+        *out = MSG{hotKey->wnd,
+                   WM_HOTKEY,
+                   static_cast<WPARAM>(hotKey->id),
+                   MAKELPARAM(static_cast<WORD>(modifiers), static_cast<WORD>(e.key)),
+                   now,
+                   {}};
         return true;
     }
     HWND target = KeyTarget();
     if (!target) return false;
-    *out = MSG{target, down ? WM_KEYDOWN : WM_KEYUP, e.key, down ? 1 : static_cast<LPARAM>(0xC0000001),
-               now, {}};
+    *out = MSG{target, down ? WM_KEYDOWN : WM_KEYUP,
+               e.key,  down ? 1 : static_cast<LPARAM>(0xC0000001),
+               now,    {}};
     return true;
 }
 
@@ -157,7 +164,9 @@ void QueueInput(std::vector<InputEvent> events) {
     for (auto& e : events) State().pending.push_back(e);
 }
 
-bool InputPending() { return !State().pending.empty(); }
+bool InputPending() {
+    return !State().pending.empty();
+}
 
 bool TakeInputMessage(MSG* out) {
     auto& pending = State().pending;
@@ -165,13 +174,20 @@ bool TakeInputMessage(MSG* out) {
     InputEvent e = pending.front();
     pending.pop_front();
     switch (e.kind) {
-        case InputEvent::Kind::StylusDown: return StylusDown(e, out);
-        case InputEvent::Kind::StylusMove: return StylusMoveOrUp(e, false, out);
-        case InputEvent::Kind::StylusUp: return StylusMoveOrUp(e, true, out);
-        case InputEvent::Kind::KeyDown: return Key(e, true, out);
-        case InputEvent::Kind::KeyUp: return Key(e, false, out);
-        case InputEvent::Kind::Char: return Char(e, out);
-        case InputEvent::Kind::Close: return Close(out);
+        case InputEvent::Kind::StylusDown:
+            return StylusDown(e, out);
+        case InputEvent::Kind::StylusMove:
+            return StylusMoveOrUp(e, false, out);
+        case InputEvent::Kind::StylusUp:
+            return StylusMoveOrUp(e, true, out);
+        case InputEvent::Kind::KeyDown:
+            return Key(e, true, out);
+        case InputEvent::Kind::KeyUp:
+            return Key(e, false, out);
+        case InputEvent::Kind::Char:
+            return Char(e, out);
+        case InputEvent::Kind::Close:
+            return Close(out);
         case InputEvent::Kind::Rotate: {
             // The host's rotate request is the same as the shell's Ctrl+R.
             if (auto& filter = user::Hooks().keyFilter) filter('R', true);
@@ -181,8 +197,12 @@ bool TakeInputMessage(MSG* out) {
     return false;
 }
 
-void ResetInput() { State().pending.clear(); }
+void ResetInput() {
+    State().pending.clear();
+}
 
-void ResetInputState() { State() = InputState{}; }
+void ResetInputState() {
+    State() = InputState{};
+}
 
 }  // namespace user::detail

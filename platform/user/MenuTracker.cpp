@@ -23,8 +23,11 @@ class MenuTracking {
         return OpenLevel(menu, 0,
                          [&](SIZE size) { return PlacePopupMenu(size, at, m_flags, Screen()); });
     }
-    bool Done() const { return m_done; }
-    void Close() { m_done = true; }
+    bool Done() const { return m_done && !m_swallowUp; }
+    void Close() {
+        m_done = true;
+        m_swallowUp = false;
+    }
     UINT Chosen() const { return m_chosen; }
 
     const MenuLevel* LevelOf(HWND wnd) const {
@@ -146,7 +149,11 @@ class MenuTracking {
             case WM_LBUTTONDOWN:
             case WM_LBUTTONDBLCLK:
                 if (!onMenu) {
-                    m_done = true;  // a tap outside closes every level and chooses nothing
+                    // A tap outside closes every level and chooses nothing; the rest of that
+                    // tap belongs to the menu too, so no window sees half a tap.
+                    CloseLevelsFrom(0);
+                    m_done = true;
+                    m_swallowUp = true;
                     return;
                 }
                 m_stylusDown = true;
@@ -156,6 +163,10 @@ class MenuTracking {
                 if (m_stylusDown && onMenu) highlight();
                 return;
             case WM_LBUTTONUP:
+                if (m_swallowUp) {
+                    m_swallowUp = false;
+                    return;
+                }
                 // An up without a down on the menu is the end of the tap that opened it.
                 if (!m_stylusDown) return;
                 m_stylusDown = false;
@@ -217,6 +228,7 @@ class MenuTracking {
     std::vector<MenuLevel> m_levels;
     bool m_done = false;
     bool m_stylusDown = false;
+    bool m_swallowUp = false;
     UINT m_chosen = 0;
 };
 

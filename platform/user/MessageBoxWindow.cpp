@@ -22,23 +22,23 @@ constexpr int kButtonsTop = 10;  // space between the text and the buttons
 constexpr int kMaxWidth = 240;
 constexpr int kScreenMargin = 10;
 
-struct ButtonSpec {
+struct BoxButton {
     int id;
     const wchar_t* label;
 };
 
 struct BoxKind {
     UINT type;
-    std::span<const ButtonSpec> buttons;
+    std::span<const BoxButton> buttons;
     int escape;  // what Escape (and closing) answers
 };
 
-constexpr ButtonSpec kOk[] = {{IDOK, L"OK"}};
-constexpr ButtonSpec kOkCancel[] = {{IDOK, L"OK"}, {IDCANCEL, L"Cancel"}};
-constexpr ButtonSpec kYesNo[] = {{IDYES, L"Yes"}, {IDNO, L"No"}};
-constexpr ButtonSpec kYesNoCancel[] = {{IDYES, L"Yes"}, {IDNO, L"No"}, {IDCANCEL, L"Cancel"}};
-constexpr ButtonSpec kRetryCancel[] = {{IDRETRY, L"Retry"}, {IDCANCEL, L"Cancel"}};
-constexpr ButtonSpec kAbortRetryIgnore[] = {
+constexpr BoxButton kOk[] = {{IDOK, L"OK"}};
+constexpr BoxButton kOkCancel[] = {{IDOK, L"OK"}, {IDCANCEL, L"Cancel"}};
+constexpr BoxButton kYesNo[] = {{IDYES, L"Yes"}, {IDNO, L"No"}};
+constexpr BoxButton kYesNoCancel[] = {{IDYES, L"Yes"}, {IDNO, L"No"}, {IDCANCEL, L"Cancel"}};
+constexpr BoxButton kRetryCancel[] = {{IDRETRY, L"Retry"}, {IDCANCEL, L"Cancel"}};
+constexpr BoxButton kAbortRetryIgnore[] = {
     {IDABORT, L"Abort"}, {IDRETRY, L"Retry"}, {IDIGNORE, L"Ignore"}};
 
 constexpr BoxKind kKinds[] = {
@@ -168,6 +168,15 @@ LRESULT MessageBoxProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         default:
             return DefWindowProc(wnd, msg, wp, lp);
     }
+}
+
+}  // namespace user::controls
+
+namespace user::controls {
+
+std::wstring MessageBoxText(HWND box) {
+    const Box* state = BoxOf(box);
+    return state ? state->text : std::wstring();
 }
 
 }  // namespace user::controls

@@ -58,7 +58,9 @@ BOOL PostMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     return Posted().Post(MSG{wnd, msg, wp, lp, GetTickCount(), {}}) ? TRUE : FALSE;
 }
 
-void PostQuitMessage(int exitCode) { Posted().PostQuit(exitCode); }
+void PostQuitMessage(int exitCode) {
+    Posted().PostQuit(exitCode);
+}
 
 LRESULT SendMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     Window* w = Find(wnd);
@@ -79,8 +81,8 @@ BOOL TranslateMessage(const MSG* msg) {
     if (!msg || msg->message != WM_KEYDOWN) return FALSE;
     for (const auto& k : kKeyChars) {
         if (k.vk == msg->wParam) {
-            Posted().Post(MSG{msg->hwnd, WM_CHAR, static_cast<WPARAM>(k.ch), msg->lParam,
-                              msg->time, msg->pt});
+            Posted().Post(MSG{msg->hwnd, WM_CHAR, static_cast<WPARAM>(k.ch), msg->lParam, msg->time,
+                              msg->pt});
             return TRUE;
         }
     }
@@ -97,4 +99,6 @@ LRESULT DispatchMessage(const MSG* msg) {
     return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-DWORD GetMessagePos() { return g_lastMessagePos; }
+DWORD GetMessagePos() {
+    return g_lastMessagePos;
+}

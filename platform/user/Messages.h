@@ -122,7 +122,13 @@ enum : LRESULT {
 enum : WORD { DC_HASDEFID = 0x534B };
 
 // Hot-key modifiers; MOD_KEYUP asks for a second WM_HOTKEY when the key is released.
-enum : UINT { MOD_ALT = 0x1, MOD_CONTROL = 0x2, MOD_SHIFT = 0x4, MOD_WIN = 0x8, MOD_KEYUP = 0x1000 };
+enum : UINT {
+    MOD_ALT = 0x1,
+    MOD_CONTROL = 0x2,
+    MOD_SHIFT = 0x4,
+    MOD_WIN = 0x8,
+    MOD_KEYUP = 0x1000
+};
 
 // Dialog result ids
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
@@ -183,11 +189,25 @@ enum : UINT {
     BM_SETSTYLE = 0x00F4,
     BM_CLICK = 0x00F5,
 };
-enum : WPARAM { BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2, BST_PUSHED = 4, BST_FOCUS = 8 };
+enum : WPARAM {
+    BST_UNCHECKED = 0,
+    BST_CHECKED = 1,
+    BST_INDETERMINATE = 2,
+    BST_PUSHED = 4,
+    BST_FOCUS = 8
+};
 enum : WORD { BN_CLICKED = 0, BN_DOUBLECLICKED = 5, BN_SETFOCUS = 6, BN_KILLFOCUS = 7 };
 
 // Static styles
-enum : DWORD { SS_LEFT = 0x0, SS_CENTER = 0x1, SS_RIGHT = 0x2, SS_ICON = 0x3, SS_BITMAP = 0xE, SS_NOTIFY = 0x100, SS_CENTERIMAGE = 0x200 };
+enum : DWORD {
+    SS_LEFT = 0x0,
+    SS_CENTER = 0x1,
+    SS_RIGHT = 0x2,
+    SS_ICON = 0x3,
+    SS_BITMAP = 0xE,
+    SS_NOTIFY = 0x100,
+    SS_CENTERIMAGE = 0x200
+};
 enum : UINT { STM_SETIMAGE = 0x0172, STM_GETIMAGE = 0x0173 };
 
 // Edit styles, messages and notifications
@@ -200,11 +220,21 @@ enum : DWORD {
     ES_READONLY = 0x800,
     ES_NUMBER = 0x2000,
 };
-enum : UINT { EM_GETSEL = 0x00B0, EM_SETSEL = 0x00B1, EM_LIMITTEXT = 0x00C5, EM_SETREADONLY = 0x00CF };
+enum : UINT {
+    EM_GETSEL = 0x00B0,
+    EM_SETSEL = 0x00B1,
+    EM_LIMITTEXT = 0x00C5,
+    EM_SETREADONLY = 0x00CF
+};
 enum : WORD { EN_SETFOCUS = 0x100, EN_KILLFOCUS = 0x200, EN_CHANGE = 0x300, EN_UPDATE = 0x400 };
 
 // List boxes
-enum : DWORD { LBS_NOTIFY = 0x1, LBS_SORT = 0x2, LBS_NOINTEGRALHEIGHT = 0x100, LBS_STANDARD = 0xA00003 };
+enum : DWORD {
+    LBS_NOTIFY = 0x1,
+    LBS_SORT = 0x2,
+    LBS_NOINTEGRALHEIGHT = 0x100,
+    LBS_STANDARD = 0xA00003
+};
 enum : UINT {
     LB_ADDSTRING = 0x0180,
     LB_INSERTSTRING = 0x0181,
@@ -224,7 +254,13 @@ enum : UINT {
     LB_FINDSTRINGEXACT = 0x01A2,
 };
 enum : LRESULT { LB_ERR = -1, LB_OKAY = 0 };
-enum : WORD { LBN_SELCHANGE = 1, LBN_DBLCLK = 2, LBN_SELCANCEL = 3, LBN_SETFOCUS = 4, LBN_KILLFOCUS = 5 };
+enum : WORD {
+    LBN_SELCHANGE = 1,
+    LBN_DBLCLK = 2,
+    LBN_SELCANCEL = 3,
+    LBN_SETFOCUS = 4,
+    LBN_KILLFOCUS = 5
+};
 
 // Combo boxes (drop-down lists)
 enum : DWORD { CBS_DROPDOWN = 0x2, CBS_DROPDOWNLIST = 0x3, CBS_SORT = 0x100 };
@@ -241,7 +277,14 @@ enum : UINT {
 enum : WORD { CBN_SELCHANGE = 1 };
 
 // ShowWindow
-enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5, SW_MINIMIZE = 6, SW_SHOWNA = 8, SW_RESTORE = 9 };
+enum : int {
+    SW_HIDE = 0,
+    SW_SHOWNORMAL = 1,
+    SW_SHOW = 5,
+    SW_MINIMIZE = 6,
+    SW_SHOWNA = 8,
+    SW_RESTORE = 9
+};
 
 // SetWindowPos
 enum : UINT {
@@ -257,13 +300,34 @@ enum : UINT {
 #define HWND_TOPMOST (reinterpret_cast<HWND>(-1))
 
 // GetWindowLong
-enum : int { GWL_WNDPROC = -4, GWL_ID = -12, GWL_STYLE = -16, GWL_EXSTYLE = -20, GWL_USERDATA = -21, DWL_MSGRESULT = 0, DWL_DLGPROC = 4, DWL_USER = 8 };
+enum : int {
+    GWL_WNDPROC = -4,
+    GWL_ID = -12,
+    GWL_STYLE = -16,
+    GWL_EXSTYLE = -20,
+    GWL_USERDATA = -21,
+    DWL_MSGRESULT = 0,
+    DWL_DLGPROC = 4,
+    DWL_USER = 8
+};
 
 // GetWindow
-enum : UINT { GW_HWNDFIRST = 0, GW_HWNDLAST = 1, GW_HWNDNEXT = 2, GW_HWNDPREV = 3, GW_OWNER = 4, GW_CHILD = 5 };
+enum : UINT {
+    GW_HWNDFIRST = 0,
+    GW_HWNDLAST = 1,
+    GW_HWNDNEXT = 2,
+    GW_HWNDPREV = 3,
+    GW_OWNER = 4,
+    GW_CHILD = 5
+};
 
 // RedrawWindow
-enum : UINT { RDW_INVALIDATE = 0x1, RDW_ERASE = 0x4, RDW_UPDATENOW = 0x100, RDW_ALLCHILDREN = 0x80 };
+enum : UINT {
+    RDW_INVALIDATE = 0x1,
+    RDW_ERASE = 0x4,
+    RDW_UPDATENOW = 0x100,
+    RDW_ALLCHILDREN = 0x80
+};
 
 // Message boxes
 enum : UINT {
@@ -310,7 +374,14 @@ enum : UINT {
 // Owner draw
 enum : UINT { ODT_BUTTON = 4, ODT_LISTBOX = 2, ODT_MENU = 1 };
 enum : UINT { ODA_DRAWENTIRE = 1, ODA_SELECT = 2, ODA_FOCUS = 4 };
-enum : UINT { ODS_SELECTED = 0x1, ODS_GRAYED = 0x2, ODS_DISABLED = 0x4, ODS_CHECKED = 0x8, ODS_FOCUS = 0x10, ODS_DEFAULT = 0x20 };
+enum : UINT {
+    ODS_SELECTED = 0x1,
+    ODS_GRAYED = 0x2,
+    ODS_DISABLED = 0x4,
+    ODS_CHECKED = 0x8,
+    ODS_FOCUS = 0x10,
+    ODS_DEFAULT = 0x20
+};
 
 struct DRAWITEMSTRUCT {
     UINT CtlType = 0;

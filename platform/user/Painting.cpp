@@ -183,12 +183,15 @@ HDC BeginPaint(HWND wnd, PAINTSTRUCT* ps) {
     OffsetRect(&bounds, -offset.x, -offset.y);
     *ps = PAINTSTRUCT{dc, FALSE, bounds};
     if (erase) {
-        ps->fErase = SendMessage(wnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+        ps->fErase =
+            SendMessage(wnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
     }
     return dc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT* ps) { return ps ? ReleaseWindowDc(ps->hdc) : FALSE; }
+BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
+    return ps ? ReleaseWindowDc(ps->hdc) : FALSE;
+}
 
 HDC GetDC(HWND wnd) {
     if (!wnd) {
@@ -203,4 +206,6 @@ HDC GetDC(HWND wnd) {
     return MakeWindowDc(wnd, DrawableRegion(wnd));
 }
 
-int ReleaseDC(HWND, HDC dc) { return ReleaseWindowDc(dc) ? 1 : 0; }
+int ReleaseDC(HWND, HDC dc) {
+    return ReleaseWindowDc(dc) ? 1 : 0;
+}

@@ -73,7 +73,11 @@ void PostQueue::Reset() {
     m_quit = false;
 }
 
-void RecordWindowLiveness(HWND wnd) { Posted().SetLive(wnd, true); }
-void ForgetWindowLiveness(HWND wnd) { Posted().SetLive(wnd, false); }
+void RecordWindowLiveness(HWND wnd) {
+    Posted().SetLive(wnd, true);
+}
+void ForgetWindowLiveness(HWND wnd) {
+    Posted().SetLive(wnd, false);
+}
 
 }  // namespace user::detail

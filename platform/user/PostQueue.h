@@ -17,7 +17,7 @@ struct MessageFilter {
 };
 
 class PostQueue {
-public:
+  public:
     // False when the window is dead (a null window posts a thread message).
     bool Post(const MSG& msg);
     void PostQuit(int exitCode);
@@ -27,7 +27,7 @@ public:
     void SetLive(HWND wnd, bool live);
     void Reset();
 
-private:
+  private:
     std::mutex m_mutex;
     std::deque<MSG> m_messages;
     std::unordered_set<uintptr_t> m_live;

@@ -37,8 +37,8 @@ struct ScreenSize {
     int width;
     int height;
 };
-constexpr ScreenSize kScreenSizes[] = {{"240x320", 240, 320}, {"240x240", 240, 240},
-                                       {"320x240", 320, 240}};
+constexpr ScreenSize kScreenSizes[] = {
+    {"240x320", 240, 320}, {"240x240", 240, 240}, {"320x240", 320, 240}};
 
 ScreenSize SizeFromEnvironment() {
     const char* wanted = std::getenv("VORLIX_SCREEN");
@@ -92,12 +92,20 @@ void MarkScreenDirty(const RECT& screenRect) {
 
 namespace user {
 
-int ScreenWidth() { return Screen().surface.Width(); }
-int ScreenHeight() { return Screen().surface.Height(); }
+int ScreenWidth() {
+    return Screen().surface.Width();
+}
+int ScreenHeight() {
+    return Screen().surface.Height();
+}
 
-const gdi::Surface& ScreenSurface() { return Screen().surface; }
+const gdi::Surface& ScreenSurface() {
+    return Screen().surface;
+}
 
-std::vector<HWND> TopLevelWindows() { return Table().topLevels; }
+std::vector<HWND> TopLevelWindows() {
+    return Table().topLevels;
+}
 
 void FlushScreen() {
     auto& screen = Screen();

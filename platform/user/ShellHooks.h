@@ -8,10 +8,10 @@
 namespace user {
 
 struct ShellHooks {
-    std::function<void(HWND)> foregroundChanged;   // the front top-level window changed
-    std::function<void(HWND)> topLevelChanged;     // a top-level window was shown, hidden,
-                                                   // moved, retitled or destroyed
-    std::function<void(HWND)> windowDestroyed;     // any window, before its handle dies
+    std::function<void(HWND)> foregroundChanged;            // the front top-level window changed
+    std::function<void(HWND)> topLevelChanged;              // a top-level window was shown, hidden,
+                                                            // moved, retitled or destroyed
+    std::function<void(HWND)> windowDestroyed;              // any window, before its handle dies
     std::function<bool(unsigned vk, bool ctrl)> keyFilter;  // true: the shell took the key
     std::function<void(bool shown)> waitCursorChanged;      // the wait cursor came or went
 };

@@ -8,7 +8,9 @@ namespace {
 bool g_waitCursorShown = false;
 HCURSOR g_cursor = nullptr;
 
-HCURSOR CursorHandle(int id) { return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(id)); }
+HCURSOR CursorHandle(int id) {
+    return reinterpret_cast<HCURSOR>(static_cast<uintptr_t>(id));
+}
 
 }  // namespace
 
@@ -19,7 +21,9 @@ ShellHooks& Hooks() {
     return hooks;
 }
 
-bool WaitCursorShown() { return g_waitCursorShown; }
+bool WaitCursorShown() {
+    return g_waitCursorShown;
+}
 
 }  // namespace user
 
@@ -54,8 +58,8 @@ int GetSystemMetrics(int index) {
         int value;
     };
     static constexpr Metric kFixed[] = {
-        {SM_CXVSCROLL, 13}, {SM_CYHSCROLL, 13},  {SM_CXICON, 32},      {SM_CYICON, 32},
-        {SM_CXSMICON, 16},  {SM_CYSMICON, 16},   {SM_CXDOUBLECLK, 8},  {SM_CYDOUBLECLK, 8},
+        {SM_CXVSCROLL, 13}, {SM_CYHSCROLL, 13}, {SM_CXICON, 32},     {SM_CYICON, 32},
+        {SM_CXSMICON, 16},  {SM_CYSMICON, 16},  {SM_CXDOUBLECLK, 8}, {SM_CYDOUBLECLK, 8},
     };
     if (index == SM_CXSCREEN) return user::ScreenWidth();
     if (index == SM_CYSCREEN) return user::ScreenHeight();
@@ -65,4 +69,6 @@ int GetSystemMetrics(int index) {
     return 0;
 }
 
-UINT GetDoubleClickTime() { return 500; }
+UINT GetDoubleClickTime() {
+    return 500;
+}

@@ -26,7 +26,9 @@ std::vector<Timer>& Timers() {
 }
 
 // Milliseconds from `now` until `due`; negative once due. Wrap-safe over the 32-bit tick count.
-int32_t TimeUntil(uint32_t due, uint32_t now) { return static_cast<int32_t>(due - now); }
+int32_t TimeUntil(uint32_t due, uint32_t now) {
+    return static_cast<int32_t>(due - now);
+}
 
 Timer* FindTimer(HWND wnd, UINT_PTR id) {
     for (auto& t : Timers()) {
@@ -62,7 +64,9 @@ std::optional<uint32_t> NextTimerDeadline() {
     return next;
 }
 
-void ResetTimers() { Timers().clear(); }
+void ResetTimers() {
+    Timers().clear();
+}
 
 void ForgetTimersOf(HWND wnd) {
     std::erase_if(Timers(), [wnd](const Timer& t) { return t.wnd == wnd; });

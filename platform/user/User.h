@@ -15,8 +15,9 @@ BOOL RegisterClass(const wchar_t* className, WNDPROC proc);  // re-registering r
 
 // Windows. Coordinates of top-level windows are screen pixels; those of children are the
 // parent's client pixels. Windows have no non-client area: the window rect is the client rect.
-HWND CreateWindowEx(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style, int x,
-                    int y, int width, int height, HWND parentOrOwner, int id, void* createParam);
+HWND CreateWindowEx(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
+                    int x, int y, int width, int height, HWND parentOrOwner, int id,
+                    void* createParam);
 BOOL DestroyWindow(HWND wnd);
 BOOL IsWindow(HWND wnd);
 HWND GetParent(HWND wnd);  // the parent of a child, the owner of a top-level window
@@ -31,13 +32,14 @@ BOOL ClientToScreen(HWND wnd, POINT* pt);
 BOOL ScreenToClient(HWND wnd, POINT* pt);
 HWND WindowFromPoint(POINT screenPt);
 HWND ChildWindowFromPoint(HWND parent, POINT clientPt);
-BOOL ShowWindow(HWND wnd, int cmd);  // returns the previous visibility
-BOOL IsWindowVisible(HWND wnd);  // the window and all its ancestors are visible
+BOOL ShowWindow(HWND wnd, int cmd);        // returns the previous visibility
+BOOL IsWindowVisible(HWND wnd);            // the window and all its ancestors are visible
 BOOL EnableWindow(HWND wnd, BOOL enable);  // returns TRUE when it was disabled before
 BOOL IsWindowEnabled(HWND wnd);
 BOOL SetWindowText(HWND wnd, const wchar_t* text);
 int GetWindowText(HWND wnd, wchar_t* buffer, int bufferChars);
 int GetWindowTextLength(HWND wnd);
+int GetClassName(HWND wnd, wchar_t* buffer, int bufferChars);
 intptr_t GetWindowLong(HWND wnd, int index);
 intptr_t SetWindowLong(HWND wnd, int index, intptr_t value);
 int GetDlgCtrlID(HWND wnd);
@@ -46,7 +48,8 @@ BOOL BringWindowToTop(HWND wnd);
 
 // Messages
 LRESULT SendMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
-BOOL PostMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);  // thread-safe; dropped for dead windows
+BOOL PostMessage(HWND wnd, UINT msg, WPARAM wp,
+                 LPARAM lp);  // thread-safe; dropped for dead windows
 void PostQuitMessage(int exitCode);
 // Blocks until a message is there; window timers and paints are generated when due. Returns FALSE
 // on WM_QUIT. The wait sleeps in the host until the next message, input or timer deadline.
@@ -137,7 +140,18 @@ HCURSOR SetCursor(HCURSOR cursor);
 enum : int { IDC_ARROW = 32512, IDC_WAIT = 32514 };
 
 // System metrics
-enum : int { SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXVSCROLL = 2, SM_CYHSCROLL = 3, SM_CXICON = 11, SM_CYICON = 12, SM_CXSMICON = 49, SM_CYSMICON = 50, SM_CXDOUBLECLK = 36, SM_CYDOUBLECLK = 37 };
+enum : int {
+    SM_CXSCREEN = 0,
+    SM_CYSCREEN = 1,
+    SM_CXVSCROLL = 2,
+    SM_CYHSCROLL = 3,
+    SM_CXICON = 11,
+    SM_CYICON = 12,
+    SM_CXSMICON = 49,
+    SM_CYSMICON = 50,
+    SM_CXDOUBLECLK = 36,
+    SM_CYDOUBLECLK = 37
+};
 int GetSystemMetrics(int index);
 UINT GetDoubleClickTime();
 

@@ -1,7 +1,7 @@
 // Creating and destroying windows.
+#include "platform/user/WindowLifetime.h"
 #include "platform/user/PostQueue.h"
 #include "platform/user/ShellHooks.h"
-#include "platform/user/WindowLifetime.h"
 #include "platform/user/WindowTable.h"
 
 namespace user::detail {
@@ -38,8 +38,18 @@ HWND CreateWindowWithProc(DWORD exStyle, const wchar_t* className, WNDPROC proc,
         RaiseTopLevel(wnd);
     }
 
-    CREATESTRUCT cs{createParam, nullptr, nullptr, parentOrOwner, height, width, y, x,
-                    static_cast<LONG>(style), text, className, exStyle};
+    CREATESTRUCT cs{createParam,
+                    nullptr,
+                    nullptr,
+                    parentOrOwner,
+                    height,
+                    width,
+                    y,
+                    x,
+                    static_cast<LONG>(style),
+                    text,
+                    className,
+                    exStyle};
     if (SendMessage(wnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(wnd);
         return nullptr;
@@ -55,8 +65,9 @@ HWND CreateWindowWithProc(DWORD exStyle, const wchar_t* className, WNDPROC proc,
 
 using namespace user::detail;
 
-HWND CreateWindowEx(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style, int x,
-                    int y, int width, int height, HWND parentOrOwner, int id, void* createParam) {
+HWND CreateWindowEx(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
+                    int x, int y, int width, int height, HWND parentOrOwner, int id,
+                    void* createParam) {
     if (!className) return nullptr;
     auto it = Table().classes.find(className);
     if (it == Table().classes.end()) return nullptr;

@@ -26,7 +26,9 @@ void ExposeArea(Window* w, const RECT& rect) {
     }
 }
 
-bool Activates(int cmd) { return cmd == SW_SHOW || cmd == SW_SHOWNORMAL || cmd == SW_RESTORE; }
+bool Activates(int cmd) {
+    return cmd == SW_SHOW || cmd == SW_SHOWNORMAL || cmd == SW_RESTORE;
+}
 
 }  // namespace
 
@@ -77,7 +79,7 @@ BOOL EnableWindow(HWND wnd, BOOL enable) {
 BOOL SetWindowText(HWND wnd, const wchar_t* text) {
     if (!Find(wnd)) return FALSE;
     return SendMessage(wnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : L"")) ? TRUE
-                                                                                       : FALSE;
+                                                                                        : FALSE;
 }
 
 int GetWindowText(HWND wnd, wchar_t* buffer, int bufferChars) {
@@ -85,6 +87,15 @@ int GetWindowText(HWND wnd, wchar_t* buffer, int bufferChars) {
     buffer[0] = 0;
     return static_cast<int>(SendMessage(wnd, WM_GETTEXT, static_cast<WPARAM>(bufferChars),
                                         reinterpret_cast<LPARAM>(buffer)));
+}
+
+int GetClassName(HWND wnd, wchar_t* buffer, int bufferChars) {
+    Window* w = Find(wnd);
+    if (!w || !buffer || bufferChars <= 0) return 0;
+    const size_t chars = std::min(w->className.size(), static_cast<size_t>(bufferChars - 1));
+    w->className.copy(buffer, chars);
+    buffer[chars] = 0;
+    return static_cast<int>(chars);
 }
 
 int GetWindowTextLength(HWND wnd) {
@@ -95,17 +106,25 @@ intptr_t GetWindowLong(HWND wnd, int index) {
     Window* w = Find(wnd);
     if (!w) return 0;
     switch (index) {
-        case GWL_WNDPROC: return reinterpret_cast<intptr_t>(w->proc);
-        case GWL_ID: return w->id;
-        case GWL_STYLE: return static_cast<intptr_t>(w->style);
-        case GWL_EXSTYLE: return static_cast<intptr_t>(w->exStyle);
-        case GWL_USERDATA: return w->userData;
+        case GWL_WNDPROC:
+            return reinterpret_cast<intptr_t>(w->proc);
+        case GWL_ID:
+            return w->id;
+        case GWL_STYLE:
+            return static_cast<intptr_t>(w->style);
+        case GWL_EXSTYLE:
+            return static_cast<intptr_t>(w->exStyle);
+        case GWL_USERDATA:
+            return w->userData;
     }
     if (!w->dialog) return 0;
     switch (index) {
-        case DWL_MSGRESULT: return w->dialog->msgResult;
-        case DWL_DLGPROC: return reinterpret_cast<intptr_t>(w->dialog->proc);
-        case DWL_USER: return w->dialog->user;
+        case DWL_MSGRESULT:
+            return w->dialog->msgResult;
+        case DWL_DLGPROC:
+            return reinterpret_cast<intptr_t>(w->dialog->proc);
+        case DWL_USER:
+            return w->dialog->user;
     }
     return 0;
 }
@@ -115,24 +134,41 @@ intptr_t SetWindowLong(HWND wnd, int index, intptr_t value) {
     if (!w) return 0;
     intptr_t old = GetWindowLong(wnd, index);
     switch (index) {
-        case GWL_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); return old;
-        case GWL_ID: w->id = static_cast<int>(value); return old;
-        case GWL_STYLE: w->style = static_cast<DWORD>(value); return old;
-        case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); return old;
-        case GWL_USERDATA: w->userData = value; return old;
+        case GWL_WNDPROC:
+            w->proc = reinterpret_cast<WNDPROC>(value);
+            return old;
+        case GWL_ID:
+            w->id = static_cast<int>(value);
+            return old;
+        case GWL_STYLE:
+            w->style = static_cast<DWORD>(value);
+            return old;
+        case GWL_EXSTYLE:
+            w->exStyle = static_cast<DWORD>(value);
+            return old;
+        case GWL_USERDATA:
+            w->userData = value;
+            return old;
     }
     if (!w->dialog) return 0;
     switch (index) {
-        case DWL_MSGRESULT: w->dialog->msgResult = value; break;
-        case DWL_DLGPROC: w->dialog->proc = reinterpret_cast<DLGPROC>(value); break;
-        case DWL_USER: w->dialog->user = value; break;
+        case DWL_MSGRESULT:
+            w->dialog->msgResult = value;
+            break;
+        case DWL_DLGPROC:
+            w->dialog->proc = reinterpret_cast<DLGPROC>(value);
+            break;
+        case DWL_USER:
+            w->dialog->user = value;
+            break;
     }
     return old;
 }
 
 BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint) {
-    return SetWindowPos(wnd, nullptr, x, y, width, height,
-                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : static_cast<UINT>(SWP_NOREDRAW)));
+    return SetWindowPos(
+        wnd, nullptr, x, y, width, height,
+        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : static_cast<UINT>(SWP_NOREDRAW)));
 }
 
 namespace {

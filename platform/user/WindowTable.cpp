@@ -4,7 +4,9 @@
 
 namespace user::detail {
 
-void FontDeleter::operator()(HFONT font) const { DeleteObject(font); }
+void FontDeleter::operator()(HFONT font) const {
+    DeleteObject(font);
+}
 
 WindowTable& Table() {
     static WindowTable table;

@@ -39,8 +39,8 @@ struct Window {
     HWND handle = nullptr;
     std::wstring className;
     WNDPROC proc = nullptr;
-    HWND parent = nullptr;  // children only
-    HWND owner = nullptr;   // top-level windows only
+    HWND parent = nullptr;       // children only
+    HWND owner = nullptr;        // top-level windows only
     std::vector<HWND> children;  // z-order, top first (creation order, which is also tab order)
     RECT rect{};  // parent client coordinates, or screen coordinates for top-level windows
     DWORD style = 0;

@@ -59,7 +59,9 @@ HWND DeepestChildAt(HWND wnd, POINT pt) {
 
 }  // namespace
 
-BOOL IsWindow(HWND wnd) { return Find(wnd) ? TRUE : FALSE; }
+BOOL IsWindow(HWND wnd) {
+    return Find(wnd) ? TRUE : FALSE;
+}
 
 HWND GetParent(HWND wnd) {
     Window* w = Find(wnd);
@@ -76,15 +78,22 @@ HWND GetWindow(HWND wnd, UINT relation) {
     auto siblings = SiblingsOf(w);
     auto it = std::find(siblings.begin(), siblings.end(), wnd);
     switch (relation) {
-        case GW_HWNDFIRST: return siblings.front();
-        case GW_HWNDLAST: return siblings.back();
-        case GW_HWNDNEXT: return (it + 1) == siblings.end() ? nullptr : *(it + 1);
-        case GW_HWNDPREV: return it == siblings.begin() ? nullptr : *(it - 1);
-        default: return nullptr;
+        case GW_HWNDFIRST:
+            return siblings.front();
+        case GW_HWNDLAST:
+            return siblings.back();
+        case GW_HWNDNEXT:
+            return (it + 1) == siblings.end() ? nullptr : *(it + 1);
+        case GW_HWNDPREV:
+            return it == siblings.begin() ? nullptr : *(it - 1);
+        default:
+            return nullptr;
     }
 }
 
-HWND GetDesktopWindow() { return Table().desktop; }
+HWND GetDesktopWindow() {
+    return Table().desktop;
+}
 
 BOOL IsChild(HWND parent, HWND wnd) {
     return parent != wnd && Find(parent) && IsSelfOrDescendant(parent, wnd) ? TRUE : FALSE;

@@ -24,7 +24,9 @@ void PutLe(std::vector<uint8_t>* out, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out->push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-void PutTag(std::vector<uint8_t>* out, const char* tag) { out->insert(out->end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>* out, const char* tag) {
+    out->insert(out->end(), tag, tag + 4);
+}
 
 }  // namespace
 
@@ -66,12 +68,14 @@ std::vector<uint8_t> SineWave(int rate, int channels, double seconds, double fre
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
 }
 
 void WriteMarkerScript(const std::string& path, const std::string& marker) {
@@ -119,7 +123,9 @@ bool WaitForExit(pid_t pid, int timeoutMs) {
     return ended;
 }
 
-bool ProcessAlive(pid_t pid) { return pid > 0 && ::kill(pid, 0) == 0; }
+bool ProcessAlive(pid_t pid) {
+    return pid > 0 && ::kill(pid, 0) == 0;
+}
 
 SYSTEMTIME LocalTimeIn(int seconds) {
     std::time_t t = std::time(nullptr) + seconds;

@@ -11,7 +11,7 @@
 namespace {
 
 class LedTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         kernel::led::Reset();
         kernel::led::SetListener([this](int led, bool on) { m_calls.emplace_back(led, on); });
@@ -59,7 +59,7 @@ TEST_F(LedTest, BadRequestsFailAndChangeNothing) {
 }
 
 class WakeCountingHost : public host::Host {
-public:
+  public:
     void Present(const gdi::Surface&, const gdi::Region&) override {}
     void SetTitle(const std::wstring&) override {}
     std::vector<host::InputEvent> Wait(std::optional<uint32_t>) override { return {}; }
@@ -91,9 +91,9 @@ TEST(DisplayPowerTest, PowerOnWakesTheHostDisplay) {
     host::InstallHost(&fake);
     VIDEO_POWER_MANAGEMENT on;
     ASSERT_EQ(on.Length, 12u);
-    EXPECT_EQ(ExtEscape(nullptr, SETPOWERMANAGEMENT, sizeof on, reinterpret_cast<char*>(&on), 0,
-                        nullptr),
-              1);
+    EXPECT_EQ(
+        ExtEscape(nullptr, SETPOWERMANAGEMENT, sizeof on, reinterpret_cast<char*>(&on), 0, nullptr),
+        1);
     EXPECT_EQ(fake.wakes, 1);
 
     VIDEO_POWER_MANAGEMENT off;

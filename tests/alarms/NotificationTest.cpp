@@ -20,7 +20,7 @@ using kernel::notification::NotificationStore;
 
 // Each test gets its own state folder (so its own database) and the waiter of this build.
 class NotificationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ::setenv("XDG_STATE_HOME", m_state.Path().c_str(), 1);
         ::setenv("VORLIX_WAITER", alarmtest::BuiltWaiterPath().c_str(), 1);
@@ -103,8 +103,8 @@ TEST_F(NotificationTest, CancellingScheduledStartsEndsTheirWaitersAndNothingStar
 
     ASSERT_TRUE(CeRunAppAtTime(m_wideApp.c_str(), nullptr));
     for (const Entry& e : before) {
-        const bool cancelled = e.kind == kernel::notification::EntryKind::ScheduledStart &&
-                               e.application == m_app;
+        const bool cancelled =
+            e.kind == kernel::notification::EntryKind::ScheduledStart && e.application == m_app;
         SCOPED_TRACE(e.handle);
         EXPECT_EQ(alarmtest::WaitForExit(e.waiter, cancelled ? 2000 : 0), cancelled);
     }

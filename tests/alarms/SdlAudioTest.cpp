@@ -13,11 +13,13 @@
 
 namespace {
 
-std::wstring Wide(const std::string& s) { return kernel::Utf8ToWide(s); }
+std::wstring Wide(const std::string& s) {
+    return kernel::Utf8ToWide(s);
+}
 
 // SDL's "disk" driver writes what would be played into a file, in real time.
 class SdlAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_output = m_folder.File("played.raw");
         ::setenv("SDL_AUDIODRIVER", "disk", 1);

@@ -11,10 +11,12 @@
 
 namespace {
 
-std::wstring Wide(const std::string& s) { return kernel::Utf8ToWide(s); }
+std::wstring Wide(const std::string& s) {
+    return kernel::Utf8ToWide(s);
+}
 
 class SoundTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         kernel::InstallClock(&m_clock);
         kernel::InstallAudioDevice(&m_device);

@@ -10,6 +10,8 @@
 #include "platform/kernel/Utf8.h"
 #include "platform/user/Menu.h"
 #include "platform/user/MenuPopup.h"
+#include "platform/user/MessageBox.h"
+#include "platform/user/Screen.h"
 #include "platform/user/User.h"
 #include "stopwatch/stopwatchDlg.h"
 #include "timers/TimerMath.h"
@@ -24,10 +26,8 @@ std::wstring TextOf(HWND wnd) {
 
 // Top-level windows, front first.
 std::vector<HWND> TopLevelWindows() {
-    std::vector<HWND> windows;
-    for (HWND wnd = GetWindow(GetDesktopWindow(), GW_CHILD); wnd; wnd = GetWindow(wnd, GW_HWNDNEXT))
-        windows.push_back(wnd);
-    return windows;
+    std::vector<HWND> windows = user::TopLevelWindows();
+    return {windows.rbegin(), windows.rend()};
 }
 
 }  // namespace
@@ -67,6 +67,8 @@ std::string ProgramTest::ReadRegistry() const {
 }
 
 void ProgramTest::Start(host::TestSession::Options options) {
+    // One session at a time: the last one ends before the next begins.
+    m_session.reset();
     m_session = std::make_unique<host::TestSession>([] { RunApplication(); }, options);
 }
 
@@ -126,8 +128,9 @@ bool ProgramTest::ChooseMenuItem(const std::wstring& text) {
 
 void ProgramTest::ChooseFromFileMenu(const std::wstring& first, const std::wstring& second) {
     TapSoftKey(0);
-    ASSERT_TRUE(ChooseMenuItem(first)) << "no menu item " << kernel::ToUtf8(first);
-    if (!second.empty()) ASSERT_TRUE(ChooseMenuItem(second)) << "no menu item " << kernel::ToUtf8(second);
+    ASSERT_TRUE(ChooseMenuItem(first)) << "no menu item " << kernel::WideToUtf8(first);
+    if (second.empty()) return;
+    ASSERT_TRUE(ChooseMenuItem(second)) << "no menu item " << kernel::WideToUtf8(second);
 }
 
 std::wstring ProgramTest::TimerText(int index) {
@@ -163,7 +166,7 @@ HWND ProgramTest::MessageBoxWindow() {
 std::wstring ProgramTest::MessageBoxText() {
     HWND box = MessageBoxWindow();
     if (!box) return L"";
-    return m_session->RunOnWindowThread([box] { return MessageBoxBodyText(box); });
+    return m_session->RunOnWindowThread([box] { return user::controls::MessageBoxText(box); });
 }
 
 void ProgramTest::AnswerMessageBox(const std::wstring& button) {
@@ -178,7 +181,7 @@ void ProgramTest::AnswerMessageBox(const std::wstring& button) {
         }
         return std::nullopt;
     });
-    ASSERT_TRUE(point.has_value()) << "no button " << kernel::ToUtf8(button);
+    ASSERT_TRUE(point.has_value()) << "no button " << kernel::WideToUtf8(button);
     m_session->Tap(point->x, point->y);
     m_session->Advance(600);
 }

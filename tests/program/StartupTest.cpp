@@ -87,8 +87,9 @@ TEST_F(ProgramTest, FirstNextScreenCreatesBothOtherScreens) {
     EXPECT_TRUE(Session().RunOnWindowThread([&] { return IsWindowVisible(stopwatches) != FALSE; }));
     EXPECT_FALSE(Session().RunOnWindowThread([&] { return IsWindowVisible(clock) != FALSE; }));
     // The timers screen stays shown, disabled, under the stopwatches.
-    EXPECT_TRUE(Session().RunOnWindowThread([&] { return IsWindowVisible(MainWindow()) != FALSE; }));
-    EXPECT_FALSE(Session().RunOnWindowThread([&] { return IsWindowEnabled(MainWindow()) != FALSE; }));
+    HWND main = MainWindow();
+    EXPECT_TRUE(Session().RunOnWindowThread([&] { return IsWindowVisible(main) != FALSE; }));
+    EXPECT_FALSE(Session().RunOnWindowThread([&] { return IsWindowEnabled(main) != FALSE; }));
 
     // Next Screen cycles stopwatches, clock, timers.
     TapSoftKey(1);
@@ -96,7 +97,7 @@ TEST_F(ProgramTest, FirstNextScreenCreatesBothOtherScreens) {
     EXPECT_FALSE(Session().RunOnWindowThread([&] { return IsWindowVisible(stopwatches) != FALSE; }));
     TapSoftKey(1);
     EXPECT_FALSE(Session().RunOnWindowThread([&] { return IsWindowVisible(clock) != FALSE; }));
-    EXPECT_TRUE(Session().RunOnWindowThread([&] { return IsWindowEnabled(MainWindow()) != FALSE; }));
+    EXPECT_TRUE(Session().RunOnWindowThread([&] { return IsWindowEnabled(main) != FALSE; }));
 }
 
 TEST_F(ProgramTest, ExitOnTheStopwatchScreenEndsTheProgram) {
@@ -125,5 +126,5 @@ TEST_F(ProgramTest, ClockStartupShowsTheClockScreenFirst) {
     EXPECT_EQ(Session().ForegroundWindow(), clock);
     // The timers screen has run its whole initialisation underneath.
     EXPECT_EQ(TimerText(0), L"00:01:00");
-    EXPECT_NE(Session().RunOnWindowThread([] { return g_brTimers; }), nullptr);
+    EXPECT_NE(Session().RunOnWindowThread([] { return static_cast<HBRUSH>(g_brTimers); }), nullptr);
 }

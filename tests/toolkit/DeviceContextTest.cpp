@@ -9,11 +9,11 @@ constexpr COLORREF kGreen = RGB(0, 200, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 200);
 
 class PaintingWnd : public CWnd {
-public:
+  public:
     PAINTSTRUCT lastPaint{};
     int paints = 0;
 
-protected:
+  protected:
     afx_msg void OnPaint() {
         CPaintDC dc(this);
         dc.FillSolidRect(CRect(0, 0, 20, 20), paints == 0 ? kBlue : kGreen);
@@ -28,7 +28,7 @@ ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 class DeviceContextTest : public WindowSystemTest {
-protected:
+  protected:
     void SetUp() override {
         WindowSystemTest::SetUp();
         ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr, 0));

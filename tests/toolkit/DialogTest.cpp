@@ -18,8 +18,10 @@ constexpr int kAboutCommand = 32775;  // a menu command
 constexpr int kHelpCommand = 32795;
 
 const res::DialogItem kItems[] = {
-    {L"BUTTON", L"Start", kStartButton, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 5, 5, 40, 14},
-    {L"BUTTON", L"Alarm", kAlarmCheck, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 5, 25, 40, 12},
+    {L"BUTTON", L"Start", kStartButton, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 5, 5,
+     40, 14},
+    {L"BUTTON", L"Alarm", kAlarmCheck, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 5,
+     25, 40, 12},
 };
 const res::DialogTemplate kDialogs[] = {
     {kModalDialog, WS_POPUP | WS_VISIBLE, 0, 0, 0, 145, 162, L"Vorlix", L"Tahoma", 8, kItems},
@@ -30,7 +32,7 @@ const res::ResourceTable kTable{kDialogs, {}, {}, {}, {}, {}};
 std::vector<std::wstring> g_log;
 
 class StartButton : public CButton {
-protected:
+  protected:
     afx_msg UINT OnGetDlgCode() { return DLGC_BUTTON | DLGC_WANTARROWS; }
     DECLARE_MESSAGE_MAP()
 };
@@ -40,7 +42,7 @@ ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 class TimersDlg : public CDialog {
-public:
+  public:
     explicit TimersDlg(std::function<void(TimersDlg&)> atInit = nullptr)
         : CDialog(kModalDialog), m_atInit(std::move(atInit)) {}
 
@@ -50,7 +52,7 @@ public:
     int m_initCount = 0;
     BOOL m_lastExchangeSaved = -1;
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* dx) override {
         CDialog::DoDataExchange(dx);
         DDX_Control(dx, kStartButton, m_start);
@@ -60,7 +62,8 @@ protected:
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
         ++m_initCount;
-        m_boundAtInit = m_start.m_hWnd != nullptr && m_start.m_hWnd == ::GetDlgItem(m_hWnd, kStartButton) &&
+        m_boundAtInit = m_start.m_hWnd != nullptr &&
+                        m_start.m_hWnd == ::GetDlgItem(m_hWnd, kStartButton) &&
                         m_start.SendMessage(WM_GETDLGCODE) == (DLGC_BUTTON | DLGC_WANTARROWS);
         if (m_atInit) m_atInit(*this);
         return TRUE;
@@ -70,7 +73,7 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
-private:
+  private:
     std::function<void(TimersDlg&)> m_atInit;
 };
 
@@ -80,7 +83,7 @@ ON_COMMAND(kScreenCommand, OnShowClock)
 END_MESSAGE_MAP()
 
 class ModalDialogTest : public WindowSystemTest {
-protected:
+  protected:
     void SetUp() override {
         WindowSystemTest::SetUp();
         res::Install(&kTable);
@@ -91,7 +94,7 @@ protected:
 TEST_F(ModalDialogTest, EndDialogResultIsReturnedAndControlsAreBoundDuringInit) {
     // The modal loop runs until the message posted during initialisation ends it.
     class EndOnApp : public TimersDlg {
-    public:
+      public:
         EndOnApp() : TimersDlg([](TimersDlg& d) { d.PostMessage(WM_APP); }) {}
         LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
             if (msg == WM_APP) EndDialog(42);
@@ -129,7 +132,7 @@ TEST_F(ModalDialogTest, OkSavesControlsAndCancelDoesNot) {
 
 // An owned modeless screen with one command of its own.
 class StopwatchDlg : public CDialog {
-protected:
+  protected:
     afx_msg void OnShowClock() { g_log.push_back(L"stopwatch 310"); }
     afx_msg void OnHelp() { g_log.push_back(L"stopwatch help"); }
     DECLARE_MESSAGE_MAP()
@@ -150,10 +153,10 @@ TEST_F(ModalDialogTest, UnhandledMenuCommandOfAnOwnedDialogGoesToTheOwner) {
             const wchar_t* handledBy;  // nullptr: nobody
         };
         const Case cases[] = {
-            {kAboutCommand, L"timers about"},     // routed to the owner
-            {kHelpCommand, L"stopwatch help"},    // handled by the screen itself, not routed
-            {kScreenCommand, L"stopwatch 310"},   // the screen's own, below the menu range
-            {33000, nullptr},                     // nobody handles it
+            {kAboutCommand, L"timers about"},    // routed to the owner
+            {kHelpCommand, L"stopwatch help"},   // handled by the screen itself, not routed
+            {kScreenCommand, L"stopwatch 310"},  // the screen's own, below the menu range
+            {33000, nullptr},                    // nobody handles it
         };
         for (const auto& c : cases) {
             g_log.clear();
@@ -163,7 +166,8 @@ TEST_F(ModalDialogTest, UnhandledMenuCommandOfAnOwnedDialogGoesToTheOwner) {
             EXPECT_EQ(expected, g_log) << c.command;
         }
         // A non-menu command the screen does not handle stays with it.
-        class Bare : public CDialog {} bare;
+        class Bare : public CDialog {
+        } bare;
         ASSERT_TRUE(bare.Create(kOwnedDialog, &timers));
         g_log.clear();
         bare.SendMessage(WM_COMMAND, kScreenCommand);
@@ -178,6 +182,33 @@ TEST_F(ModalDialogTest, UnhandledMenuCommandOfAnOwnedDialogGoesToTheOwner) {
         timers.PostMessage(WM_COMMAND, IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, owner.DoModal());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModalDialogTest, ParentlessDialogBelongsToTheScreenInFront) {
+    CWinApp app;
+    TimersDlg timers;
+    ASSERT_TRUE(timers.Create(kModalDialog));
+    app.m_pMainWnd = &timers;
+    StopwatchDlg stopwatch;
+    ASSERT_TRUE(stopwatch.Create(kOwnedDialog, &timers));
+    stopwatch.ShowWindow(SW_SHOW);
+    stopwatch.SetActiveWindow();
+    timers.EnableWindow(FALSE);  // covered by the stopwatch screen
+
+    HWND ownerSeen = nullptr;
+    TimersDlg about([&ownerSeen](TimersDlg& d) {
+        ownerSeen = ::GetWindow(d.m_hWnd, GW_OWNER);
+        d.EndDialog(IDOK);
+    });
+    about.DoModal();
+    EXPECT_EQ(stopwatch.m_hWnd, ownerSeen);
+    EXPECT_FALSE(timers.IsWindowEnabled()) << "the covered main screen stays disabled";
+    stopwatch.DestroyWindow();
+    timers.DestroyWindow();
 }
 
 }  // namespace

@@ -10,17 +10,21 @@ namespace {
 
 // Records every handler call as text, so a table can say which handler ran with what.
 class RecordingWnd : public CWnd {
-public:
+  public:
     std::vector<std::wstring> calls;
     HBRUSH ctlColorBrush = nullptr;
 
     void Record(const CString& call) { calls.push_back(call.GetString()); }
 
-protected:
+  protected:
     afx_msg int OnCreateProbe(WPARAM, LPARAM) { return 0; }
     afx_msg void OnTimer(UINT_PTR id) { Record(Fmt(L"timer %d", static_cast<int>(id))); }
-    afx_msg void OnLButtonDown(UINT flags, CPoint pt) { Record(Fmt(L"down %d %d,%d", flags, pt.x, pt.y)); }
-    afx_msg void OnMouseMove(UINT flags, CPoint pt) { Record(Fmt(L"move %d %d,%d", flags, pt.x, pt.y)); }
+    afx_msg void OnLButtonDown(UINT flags, CPoint pt) {
+        Record(Fmt(L"down %d %d,%d", flags, pt.x, pt.y));
+    }
+    afx_msg void OnMouseMove(UINT flags, CPoint pt) {
+        Record(Fmt(L"move %d %d,%d", flags, pt.x, pt.y));
+    }
     afx_msg void OnSize(UINT type, int cx, int cy) { Record(Fmt(L"size %d %dx%d", type, cx, cy)); }
     afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized) {
         Record(Fmt(L"activate %d %d %d", state, other ? other->GetDlgCtrlID() : -1, minimized));
@@ -47,7 +51,7 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
-private:
+  private:
     template <class... A>
     static CString Fmt(const wchar_t* format, A... args) {
         CString s;
@@ -77,8 +81,10 @@ END_MESSAGE_MAP()
 
 // A derived class with a map of its own: it overrides one handler and adds one message.
 class DerivedWnd : public RecordingWnd {
-protected:
-    afx_msg void OnTimer(UINT_PTR id) { Record(CString(L"derived timer ") + (id == 9 ? L"9" : L"?")); }
+  protected:
+    afx_msg void OnTimer(UINT_PTR id) {
+        Record(CString(L"derived timer ") + (id == 9 ? L"9" : L"?"));
+    }
     afx_msg void OnClose() { Record(L"close"); }
     DECLARE_MESSAGE_MAP()
 };
@@ -89,7 +95,7 @@ ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 class MessageMapTest : public WindowSystemTest {
-protected:
+  protected:
     template <class W>
     void Create(W& wnd, int id = 0, CWnd* parent = nullptr) {
         DWORD style = parent ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE;
@@ -114,7 +120,8 @@ TEST_F(MessageMapTest, HandlersReceiveUnpackedParameters) {
     const Case cases[] = {
         {WM_TIMER, 17, 0, L"timer 17"},
         {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(12, 34), L"down 1 12,34"},
-        {WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(-3), static_cast<WORD>(-4)), L"move 0 -3,-4"},
+        {WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(-3), static_cast<WORD>(-4)),
+         L"move 0 -3,-4"},
         {WM_SIZE, SIZE_RESTORED, MAKELPARAM(240, 320), L"size 0 240x320"},
         {WM_ACTIVATE, MAKEWPARAM(WA_CLICKACTIVE, 1), reinterpret_cast<LPARAM>(other.m_hWnd),
          L"activate 2 321 1"},
@@ -142,9 +149,10 @@ TEST_F(MessageMapTest, CommandsMatchIdRangeAndNotificationCode) {
     RecordingWnd wnd;
     Create(wnd);
     const WPARAM unhandled[] = {
-        3999, 4010,                       // just outside the range
-        MAKEWPARAM(4005, EN_CHANGE),      // in range, other code
-        MAKEWPARAM(1005, BN_CLICKED),     // the edit id with the click code
+        3999,
+        4010,                          // just outside the range
+        MAKEWPARAM(4005, EN_CHANGE),   // in range, other code
+        MAKEWPARAM(1005, BN_CLICKED),  // the edit id with the click code
         MAKEWPARAM(32778, EN_CHANGE),
     };
     for (WPARAM wp : unhandled) SendMessage(wnd.m_hWnd, WM_COMMAND, wp, 0);
@@ -157,8 +165,8 @@ TEST_F(MessageMapTest, CommandsMatchIdRangeAndNotificationCode) {
 TEST_F(MessageMapTest, DerivedMapHidesAndInheritsEntries) {
     DerivedWnd wnd;
     Create(wnd);
-    SendMessage(wnd.m_hWnd, WM_TIMER, 9, 0);      // derived entry wins
-    SendMessage(wnd.m_hWnd, WM_CLOSE, 0, 0);      // derived only
+    SendMessage(wnd.m_hWnd, WM_TIMER, 9, 0);       // derived entry wins
+    SendMessage(wnd.m_hWnd, WM_CLOSE, 0, 0);       // derived only
     SendMessage(wnd.m_hWnd, WM_COMMAND, 4001, 0);  // found in the base class's map
     EXPECT_EQ((std::vector<std::wstring>{L"derived timer 9", L"close", L"preset 4001"}), wnd.calls);
     // WM_CLOSE was handled, so the default (destroying the window) did not run.
@@ -182,12 +190,12 @@ TEST_F(MessageMapTest, UnhandledMessagesReachThePreviousProcedure) {
 
 // A window object that sees its own creation and deletes itself after its last message.
 class SelfDeletingWnd : public CWnd {
-public:
+  public:
     static inline int created = 0;
     static inline int deleted = 0;
     ~SelfDeletingWnd() override { ++deleted; }
 
-protected:
+  protected:
     afx_msg LRESULT OnCreate(WPARAM, LPARAM) {
         ++created;
         return 0;
@@ -222,7 +230,7 @@ TEST_F(MessageMapTest, TemporaryWrappersAreReleasedAfterTheOutermostHandler) {
     // A handler asks for the wrapper of the same handle; it must stay valid while the handler
     // runs, and all wrappers go once the handler returns.
     class Asker : public CWnd {
-    public:
+      public:
         HWND target = nullptr;
         bool stayedValid = false;
         LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {

@@ -16,7 +16,7 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 // A control that answers its own colour requests, clicks and drawing.
 class SelfColouredButton : public CButton {
-public:
+  public:
     bool answerColour = true;
     CBrush brush{kRed};
     DRAWITEMSTRUCT lastDraw{};
@@ -26,7 +26,7 @@ public:
         g_log.push_back(L"control draws");
     }
 
-protected:
+  protected:
     afx_msg HBRUSH CtlColor(CDC* dc, UINT ctlColor) {
         g_log.push_back(ctlColor == CTLCOLOR_BTN ? L"control colour btn" : L"control colour other");
         if (!answerColour) return nullptr;
@@ -43,10 +43,10 @@ ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
 
 class ParentWnd : public CWnd {
-public:
+  public:
     CBrush brush{kBlue};
 
-protected:
+  protected:
     afx_msg HBRUSH OnCtlColor(CDC*, CWnd* wnd, UINT ctlColor) {
         g_log.push_back(ctlColor == CTLCOLOR_BTN && wnd && wnd->GetDlgCtrlID() == kButtonId
                             ? L"parent colour btn"
@@ -65,7 +65,7 @@ ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
 class ReflectionTest : public WindowSystemTest {
-protected:
+  protected:
     void SetUp() override {
         WindowSystemTest::SetUp();
         g_log.clear();

@@ -33,10 +33,10 @@ TEST_F(ButtonControlTest, DoubleTapIsTwoClicksAndNotifyStyleHearsTheDouble) {
         if (n.code == BN_CLICKED || n.code == BN_DOUBLECLICKED) clicks.push_back(n);
     }
     EXPECT_EQ(clicks, (std::vector<Notice>{{1, BN_CLICKED, plain},
-                                            {1, BN_CLICKED, plain},
-                                            {2, BN_CLICKED, notify},
-                                            {2, BN_DOUBLECLICKED, notify},
-                                            {2, BN_CLICKED, notify}}));
+                                           {1, BN_CLICKED, plain},
+                                           {2, BN_CLICKED, notify},
+                                           {2, BN_DOUBLECLICKED, notify},
+                                           {2, BN_CLICKED, notify}}));
 }
 
 TEST_F(ButtonControlTest, CheckBoxesChangeTheirCheckOnlyWhenAutomatic) {
@@ -84,7 +84,8 @@ TEST_F(ButtonControlTest, AutoRadioButtonUnchecksOnlyItsOwnGroup) {
 }
 
 TEST_F(ButtonControlTest, DefaultPushButtonFollowsItsStyle) {
-    HWND button = Create(kButtonClass, L"", DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP, {10, 10, 90, 40}, 1);
+    HWND button =
+        Create(kButtonClass, L"", DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP, {10, 10, 90, 40}, 1);
     EXPECT_TRUE(Send(button, WM_GETDLGCODE) & DLGC_DEFPUSHBUTTON);
     // The default button has a second frame line inside the first.
     EXPECT_EQ(PixelAt(11, 20), Pixel(RGB(0, 0, 0)));

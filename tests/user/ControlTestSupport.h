@@ -77,7 +77,7 @@ inline LRESULT ParentProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 class ControlTest : public ::testing::Test {
-protected:
+  protected:
     template <typename Fn>
     auto Ui(Fn fn) -> std::invoke_result_t<Fn> {
         return m_session.RunOnWindowThread(fn);
@@ -87,8 +87,8 @@ protected:
         m_parent = Ui([] {
             Log() = ParentLog{};
             RegisterClass(L"ControlTestParent", ParentProc);
-            return CreateWindowEx(0, L"ControlTestParent", L"Parent", WS_POPUP | WS_VISIBLE, 0, 0, 240,
-                                  320, nullptr, 0, nullptr);
+            return CreateWindowEx(0, L"ControlTestParent", L"Parent", WS_POPUP | WS_VISIBLE, 0, 0,
+                                  240, 320, nullptr, 0, nullptr);
         });
         ASSERT_NE(m_parent, nullptr);
     }

@@ -37,10 +37,10 @@ constexpr res::DialogItem kDefaultItems[] = {
     {L"FakeButton", L"B", 42, kItem | BS_DEFPUSHBUTTON, 0, 10, 40, 50, 14},
     {L"FakeButton", L"C", 43, kItem | WS_DISABLED, 0, 10, 60, 50, 14},
 };
-constexpr res::DialogTemplate kPlain{1, WS_POPUP | WS_VISIBLE, 0, 0, 0, 145, 162, L"Plain",
-                                     L"Tahoma", 8, kPlainItems};
-constexpr res::DialogTemplate kWithDefault{2, WS_POPUP | WS_VISIBLE, 0, 0, 0, 145, 162, L"Def",
-                                           L"Tahoma", 8, kDefaultItems};
+constexpr res::DialogTemplate kPlain{
+    1, WS_POPUP | WS_VISIBLE, 0, 0, 0, 145, 162, L"Plain", L"Tahoma", 8, kPlainItems};
+constexpr res::DialogTemplate kWithDefault{
+    2, WS_POPUP | WS_VISIBLE, 0, 0, 0, 145, 162, L"Def", L"Tahoma", 8, kDefaultItems};
 
 INT_PTR EndOnCommand(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
     if (msg == WM_INITDIALOG) return TRUE;
@@ -67,7 +67,7 @@ LRESULT OwnerProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 class DialogCore : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         owner = session.RunOnWindowThread([] {
             Prepare();
@@ -140,8 +140,8 @@ TEST_F(DialogCore, EnterAndEscapeSendTheDefaultButtonIdOkOrCancel) {
         unsigned key;
         INT_PTR command;
     } cases[] = {
-        {&kPlain, VK_RETURN, IDOK},          // no default push button
-        {&kWithDefault, VK_RETURN, 42},      // the one answering DLGC_DEFPUSHBUTTON
+        {&kPlain, VK_RETURN, IDOK},      // no default push button
+        {&kWithDefault, VK_RETURN, 42},  // the one answering DLGC_DEFPUSHBUTTON
         {&kWithDefault, VK_ESCAPE, IDCANCEL},
     };
     for (const auto& c : cases) {
@@ -176,7 +176,9 @@ TEST_F(DialogCore, SetDefIdRestylesBothButtonsAndEnterFollowsIt) {
 TEST_F(DialogCore, InitDialogFocusesTheFirstTabStopAndTabSkipsDisabledControls) {
     StartModal(&kWithDefault);
     HWND dialog = session.FindWindowByTitle(L"Def");
-    auto focusedId = [&] { return session.RunOnWindowThread([] { return GetDlgCtrlID(GetFocus()); }); };
+    auto focusedId = [&] {
+        return session.RunOnWindowThread([] { return GetDlgCtrlID(GetFocus()); });
+    };
     EXPECT_EQ(focusedId(), 41);
     session.Key(VK_TAB);
     EXPECT_EQ(focusedId(), 42);

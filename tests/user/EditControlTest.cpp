@@ -4,18 +4,20 @@ namespace controls_test {
 namespace {
 
 class EditControlTest : public ControlTest {
-protected:
+  protected:
     std::wstring Text(HWND wnd) {
         return Ui([=] {
             std::wstring text(static_cast<size_t>(GetWindowTextLength(wnd)) + 1, L'\0');
-            text.resize(static_cast<size_t>(GetWindowText(wnd, text.data(), static_cast<int>(text.size()))));
+            text.resize(static_cast<size_t>(
+                GetWindowText(wnd, text.data(), static_cast<int>(text.size()))));
             return text;
         });
     }
     std::pair<DWORD, DWORD> Selection(HWND edit) {
         return Ui([=] {
             DWORD start = 0, end = 0;
-            SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+            SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                        reinterpret_cast<LPARAM>(&end));
             return std::pair{start, end};
         });
     }

@@ -33,7 +33,7 @@ struct Tree {
 };
 
 class HeadlessInput : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         tree = session.RunOnWindowThread([] {
             Prepare();
@@ -110,8 +110,12 @@ TEST_F(HeadlessInput, ASecondTapSoonAndCloseIsADoubleTap) {
 
 TEST_F(HeadlessInput, ATapOnAnInactiveTopLevelWindowActivatesIt) {
     // Owned, so that it stays above the main window when that is activated.
-    HWND other = session.RunOnWindowThread([&] { return MakeWindow(150, 250, 50, 50, tree.main, WS_POPUP); });
-    session.RunOnWindowThread([&] { SetActiveWindow(tree.main); Log().clear(); });
+    HWND other = session.RunOnWindowThread(
+        [&] { return MakeWindow(150, 250, 50, 50, tree.main, WS_POPUP); });
+    session.RunOnWindowThread([&] {
+        SetActiveWindow(tree.main);
+        Log().clear();
+    });
     session.Tap(160, 260);
     auto activations = session.RunOnWindowThread([] { return Only(WM_ACTIVATE); });
     ASSERT_EQ(activations.size(), 2u);
@@ -176,7 +180,8 @@ TEST_F(HeadlessInput, TheShellKeyFilterSeesKeysFirst) {
 }
 
 TEST_F(HeadlessInput, TheHostCloseButtonClosesTheMainWindowOfTheFrontWindow) {
-    HWND owned = session.RunOnWindowThread([&] { return MakeWindow(0, 0, 50, 50, tree.main, WS_POPUP); });
+    HWND owned =
+        session.RunOnWindowThread([&] { return MakeWindow(0, 0, 50, 50, tree.main, WS_POPUP); });
     session.RunOnWindowThread([&] { SetActiveWindow(owned); });
     session.Close();
     EXPECT_FALSE(session.RunOnWindowThread([&] { return IsWindow(tree.main); }));

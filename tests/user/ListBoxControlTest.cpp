@@ -4,13 +4,14 @@ namespace controls_test {
 namespace {
 
 class ListBoxControlTest : public ControlTest {
-protected:
+  protected:
     std::vector<std::wstring> Lines(HWND list) {
         return Ui([=] {
             std::vector<std::wstring> lines;
             const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
             for (int i = 0; i < count; ++i) {
-                std::wstring line(static_cast<size_t>(SendMessage(list, LB_GETTEXTLEN, i, 0)), L'\0');
+                std::wstring line(static_cast<size_t>(SendMessage(list, LB_GETTEXTLEN, i, 0)),
+                                  L'\0');
                 SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
                 lines.push_back(line);
             }
@@ -18,7 +19,8 @@ protected:
         });
     }
     void Add(HWND list, std::initializer_list<const wchar_t*> lines) {
-        for (const wchar_t* line : lines) Send(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+        for (const wchar_t* line : lines)
+            Send(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
     }
     std::vector<Notice> SelChangeNotices() {
         std::vector<Notice> found;
@@ -34,9 +36,14 @@ protected:
 TEST_F(ListBoxControlTest, SortedListIgnoresCase) {
     HWND list = Create(kListBoxClass, L"", DWORD{LBS_SORT} | WS_BORDER, {10, 10, 130, 110}, 1);
     Add(list, {L"banana", L"Zed", L"apple", L"Apple pie", L"alpha"});
-    EXPECT_EQ(Lines(list), (std::vector<std::wstring>{L"alpha", L"apple", L"Apple pie", L"banana", L"Zed"}));
-    EXPECT_EQ(Send(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"APPLE")), 1);
-    EXPECT_EQ(Send(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"appl")), LB_ERR);
+    EXPECT_EQ(Lines(list),
+              (std::vector<std::wstring>{L"alpha", L"apple", L"Apple pie", L"banana", L"Zed"}));
+    EXPECT_EQ(
+        Send(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"APPLE")),
+        1);
+    EXPECT_EQ(
+        Send(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"appl")),
+        LB_ERR);
 
     HWND unsorted = Create(kListBoxClass, L"", WS_BORDER, {140, 10, 230, 110}, 2);
     Add(unsorted, {L"b", L"a"});

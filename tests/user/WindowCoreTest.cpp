@@ -39,9 +39,9 @@ TEST(WindowCore, DestroyingAWindowTakesOwnedWindowsFirstAndChildrenInsideItsOwnD
         return out;
     });
     std::vector<Destroyed> expected = {
-        {h.owned, WM_DESTROY},      {h.owned, WM_NCDESTROY},      {h.main, WM_DESTROY},
-        {h.child, WM_DESTROY},      {h.grandchild, WM_DESTROY},   {h.grandchild, WM_NCDESTROY},
-        {h.child, WM_NCDESTROY},    {h.main, WM_NCDESTROY},
+        {h.owned, WM_DESTROY},   {h.owned, WM_NCDESTROY},    {h.main, WM_DESTROY},
+        {h.child, WM_DESTROY},   {h.grandchild, WM_DESTROY}, {h.grandchild, WM_NCDESTROY},
+        {h.child, WM_NCDESTROY}, {h.main, WM_NCDESTROY},
     };
     EXPECT_EQ(order, expected);
     bool anyAlive = session.RunOnWindowThread([&] {

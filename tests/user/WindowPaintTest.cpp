@@ -14,7 +14,9 @@ struct PaintSeen {
     RECT rcPaint;
 };
 std::vector<PaintSeen> g_paints;
-const RECT* ptr(const RECT& rc) { return &rc; }
+const RECT* ptr(const RECT& rc) {
+    return &rc;
+}
 int g_paintCount = 0;
 
 // Fills the whole client area with a colour that changes on every paint: only the part inside
@@ -39,7 +41,7 @@ struct Scene {
 };
 
 class WindowPaint : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scene = session.RunOnWindowThread([] {
             RegisterClass(L"Painter", PaintingProc);
@@ -90,7 +92,8 @@ TEST_F(WindowPaint, HiddenWindowsAreNotPaintedAndAWindowOnTopCoversTheOneBelow) 
     for (const auto& p : g_paints) EXPECT_NE(p.wnd, scene.child);
     uint32_t mainColour = session.Capture().At(10, 10);
     session.RunOnWindowThread([] {
-        CreateWindowEx(0, L"Painter", L"", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, 0, nullptr);
+        CreateWindowEx(0, L"Painter", L"", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, 0,
+                       nullptr);
     });
     gdi::Surface screen = session.Capture();
     EXPECT_NE(screen.At(10, 10), mainColour);

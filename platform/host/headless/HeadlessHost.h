@@ -13,7 +13,7 @@
 namespace host {
 
 class HeadlessHost : public Host {
-public:
+  public:
     // Host, called on the window thread (Wake from any thread).
     void Present(const gdi::Surface& screen, const gdi::Region& dirty) override;
     void SetTitle(const std::wstring& title) override;
@@ -42,7 +42,7 @@ public:
     int RaiseCount();
     int PresentCount();
 
-private:
+  private:
     struct Task {
         std::function<void()> fn;
         bool done = false;

@@ -6,7 +6,7 @@ namespace host {
 namespace {
 
 class BitReader {
-public:
+  public:
     BitReader(const std::vector<uint8_t>& data, size_t start) : m_data(data), m_pos(start) {}
     // -1 past the end.
     int Bits(int count) {
@@ -30,7 +30,7 @@ public:
     size_t BytePos() const { return m_pos; }
     void Skip(size_t bytes) { m_pos += bytes; }
 
-private:
+  private:
     const std::vector<uint8_t>& m_data;
     size_t m_pos;
     int m_bit = 0;
@@ -75,8 +75,8 @@ constexpr int kLengthBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17
                                31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr int kLengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr int kDistBase[] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
-                             33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
+constexpr int kDistBase[] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                             33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
                              1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr int kDistExtra[] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                               6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
@@ -116,7 +116,8 @@ bool FixedBlock(BitReader& in, std::vector<uint8_t>& out) {
 }
 
 bool DynamicBlock(BitReader& in, std::vector<uint8_t>& out) {
-    static constexpr int kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    static constexpr int kOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                       11, 4,  12, 3, 13, 2, 14, 1, 15};
     int nlen = in.Bits(5) + 257, ndist = in.Bits(5) + 1, ncode = in.Bits(4) + 4;
     if (nlen > 286 || ndist > 30 || ncode < 4) return false;
     int codeLengths[19] = {};

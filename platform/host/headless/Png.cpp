@@ -90,12 +90,22 @@ bool Unfilter(Bytes& data, int width, int height, int channels) {
             int upLeft = i >= static_cast<size_t>(channels) ? previous[i - channels] : 0;
             int add = 0;
             switch (filter) {
-                case 0: break;
-                case 1: add = left; break;
-                case 2: add = up; break;
-                case 3: add = (left + up) / 2; break;
-                case 4: add = Paeth(left, up, upLeft); break;
-                default: return false;
+                case 0:
+                    break;
+                case 1:
+                    add = left;
+                    break;
+                case 2:
+                    add = up;
+                    break;
+                case 3:
+                    add = (left + up) / 2;
+                    break;
+                case 4:
+                    add = Paeth(left, up, upLeft);
+                    break;
+                default:
+                    return false;
             }
             px[i] = static_cast<uint8_t>(px[i] + add);
         }
@@ -127,7 +137,8 @@ bool WritePng(const std::string& path, const gdi::Surface& image) {
     PutChunk(file, "IDAT", StoredZlib(raw));
     PutChunk(file, "IEND", {});
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    out.write(reinterpret_cast<const char*>(file.data()),
+              static_cast<std::streamsize>(file.size()));
     return static_cast<bool>(out);
 }
 

@@ -66,12 +66,24 @@ void TestSession::Send(std::vector<InputEvent> events) {
 void TestSession::Tap(int x, int y) {
     Send({Stylus(Kind::StylusDown, x, y), Stylus(Kind::StylusUp, x, y)});
 }
-void TestSession::Down(int x, int y) { Send({Stylus(Kind::StylusDown, x, y)}); }
-void TestSession::Move(int x, int y) { Send({Stylus(Kind::StylusMove, x, y)}); }
-void TestSession::Up(int x, int y) { Send({Stylus(Kind::StylusUp, x, y)}); }
-void TestSession::Key(unsigned vk) { Send({KeyEvent(Kind::KeyDown, vk), KeyEvent(Kind::KeyUp, vk)}); }
-void TestSession::KeyDown(unsigned vk) { Send({KeyEvent(Kind::KeyDown, vk)}); }
-void TestSession::KeyUp(unsigned vk) { Send({KeyEvent(Kind::KeyUp, vk)}); }
+void TestSession::Down(int x, int y) {
+    Send({Stylus(Kind::StylusDown, x, y)});
+}
+void TestSession::Move(int x, int y) {
+    Send({Stylus(Kind::StylusMove, x, y)});
+}
+void TestSession::Up(int x, int y) {
+    Send({Stylus(Kind::StylusUp, x, y)});
+}
+void TestSession::Key(unsigned vk) {
+    Send({KeyEvent(Kind::KeyDown, vk), KeyEvent(Kind::KeyUp, vk)});
+}
+void TestSession::KeyDown(unsigned vk) {
+    Send({KeyEvent(Kind::KeyDown, vk)});
+}
+void TestSession::KeyUp(unsigned vk) {
+    Send({KeyEvent(Kind::KeyUp, vk)});
+}
 
 void TestSession::Type(const std::wstring& text) {
     std::vector<InputEvent> events;
@@ -97,7 +109,8 @@ void TestSession::Advance(uint32_t ms) {
         uint32_t step = remaining;
         if (auto deadline = m_host.WaitingDeadline()) {
             auto until = static_cast<int32_t>(*deadline - m_clock.TickCount());
-            if (until > 0 && static_cast<uint32_t>(until) < step) step = static_cast<uint32_t>(until);
+            if (until > 0 && static_cast<uint32_t>(until) < step)
+                step = static_cast<uint32_t>(until);
         }
         m_clock.Advance(step);
         remaining -= step;
@@ -106,7 +119,9 @@ void TestSession::Advance(uint32_t ms) {
     }
 }
 
-void TestSession::WaitIdle() { m_host.WaitIdle(); }
+void TestSession::WaitIdle() {
+    m_host.WaitIdle();
+}
 
 gdi::Surface TestSession::Capture() {
     RunOnWindowThread([] { user::FlushScreen(); });
@@ -168,6 +183,8 @@ void TestSession::Stop() {
     m_thread.join();
 }
 
-bool TestSession::Running() { return !m_host.Ended(); }
+bool TestSession::Running() {
+    return !m_host.Ended();
+}
 
 }  // namespace host

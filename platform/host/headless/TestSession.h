@@ -30,7 +30,7 @@
 namespace host {
 
 class TestSession {
-public:
+  public:
     struct Options {
         int screenWidth = 240;
         int screenHeight = 320;
@@ -100,7 +100,7 @@ public:
     kernel::FakeClock& Clock() { return m_clock; }
     HeadlessHost& Host() { return m_host; }
 
-private:
+  private:
     kernel::FakeClock m_clock;
     HeadlessHost m_host;
     std::thread m_thread;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/host/headless/HeadlessHost.h"
+#include "platform/host/sdl/SdlAudio.h"
 #include "platform/host/sdl/SdlHost.h"
 
 namespace host {
@@ -13,6 +14,8 @@ std::unique_ptr<Host> CreateHostFromEnvironment() {
     if (name != nullptr && std::strcmp(name, "headless") == 0) {
         return std::make_unique<HeadlessHost>();
     }
+    // Audio opens on the first sound, not here: start-up stays fast.
+    InstallSdlAudio();
     return std::make_unique<SdlHost>();
 }
 

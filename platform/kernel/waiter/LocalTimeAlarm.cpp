@@ -11,7 +11,7 @@ namespace waiter {
 namespace {
 
 class TimerFd {
-public:
+  public:
     TimerFd() {
         // Without CAP_WAKE_ALARM the alarm clock is refused (EPERM); the ordinary wall clock then
         // serves, and the start waits for the machine to wake by other means.
@@ -25,7 +25,7 @@ public:
     TimerFd& operator=(const TimerFd&) = delete;
     int get() const { return m_fd; }
 
-private:
+  private:
     int m_fd = -1;
 };
 

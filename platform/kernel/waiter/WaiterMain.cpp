@@ -63,9 +63,8 @@ bool ClaimEntry(const NotificationStore& store, uint32_t handle, Entry* entry) {
     bool claimed = false;
     store.Update([&](Database& database) {
         claimed = OwnEntry(database, handle, entry);
-        std::erase_if(database.entries, [&](const Entry& e) {
-            return claimed && e.handle == handle;
-        });
+        std::erase_if(database.entries,
+                      [&](const Entry& e) { return claimed && e.handle == handle; });
         return claimed;
     });
     ::sigprocmask(SIG_SETMASK, &old, nullptr);

@@ -1,0 +1,108 @@
+#include "platform/kernel/SingleInstance.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+
+#include "tests/kernel/TempFolder.h"
+
+namespace {
+
+// Counts activations and lets a test wait for one.
+struct Activations {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int count = 0;
+    std::function<void()> Handler() {
+        return [this] {
+            std::lock_guard lock(mutex);
+            ++count;
+            changed.notify_all();
+        };
+    }
+    bool AwaitCount(int wanted) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(10), [&] { return count >= wanted; });
+    }
+};
+
+TEST(SingleInstance, ASecondStartActivatesTheFirstAndStops) {
+    TempFolder temp;
+    Activations activations;
+    kernel::SingleInstance first(temp.Path());
+    ASSERT_TRUE(first.Acquire());
+    first.SetActivateHandler(activations.Handler());
+
+    kernel::SingleInstance second(temp.Path());
+    EXPECT_FALSE(second.Acquire());
+    EXPECT_TRUE(activations.AwaitCount(1));
+    kernel::SingleInstance third(temp.Path());
+    EXPECT_FALSE(third.Acquire());
+    EXPECT_TRUE(activations.AwaitCount(2));
+}
+
+TEST(SingleInstance, TheLockIsFreeOnceTheFirstEndsAndAStaleSocketIsReplaced) {
+    TempFolder temp;
+    {
+        kernel::SingleInstance first(temp.Path());
+        ASSERT_TRUE(first.Acquire());
+    }
+
+    // What a crashed instance leaves: a bound socket file that nobody listens on.
+    const std::string socketPath = temp / "vorlix.sock";
+    const int stale = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(stale);
+
+    Activations activations;
+    kernel::SingleInstance next(temp.Path());
+    ASSERT_TRUE(next.Acquire());
+    next.SetActivateHandler(activations.Handler());
+    kernel::SingleInstance later(temp.Path());
+    EXPECT_FALSE(later.Acquire());
+    EXPECT_TRUE(activations.AwaitCount(1));
+}
+
+// Two processes started at the same moment: exactly one runs, and the other activated it.
+TEST(SingleInstance, SimultaneousStartsGiveOneInstance) {
+    TempFolder temp;
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    pid_t children[2];
+    for (pid_t& child : children) {
+        child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(gate[1]);
+            char byte;
+            (void)!read(gate[0], &byte, 1);  // returns when the parent closes the gate
+            Activations activations;
+            kernel::SingleInstance instance(temp.Path());
+            instance.SetActivateHandler(activations.Handler());
+            if (!instance.Acquire()) _exit(20);
+            _exit(activations.AwaitCount(1) ? 10 : 11);
+        }
+    }
+    close(gate[0]);
+    close(gate[1]);
+    int codes[2];
+    for (int i = 0; i < 2; ++i) {
+        int status = 0;
+        waitpid(children[i], &status, 0);
+        codes[i] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    EXPECT_EQ(codes[0] + codes[1], 30) << codes[0] << " " << codes[1];
+    EXPECT_NE(codes[0], codes[1]);
+}
+
+}  // namespace
