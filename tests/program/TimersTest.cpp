@@ -70,7 +70,8 @@ TEST_F(TimersTest, TapsOnARunningRowChangeNothing) {
     TapControl(IDC_START2);
     TapTimers(38, UpperY(1));
     TapTimers(38, UpperY(0));
-    EXPECT_EQ(TimerText(1), L"00:01:00");
+    // Timer 2 went on counting; its hours were not touched.
+    EXPECT_EQ(TimerText(1), L"00:00:59");
     EXPECT_EQ(TimerText(0), L"01:01:00");
 }
 
