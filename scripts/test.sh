@@ -8,6 +8,7 @@ jobs=$(nproc)
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp
 # Tests never touch the user's own settings or state.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

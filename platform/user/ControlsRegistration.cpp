@@ -26,6 +26,8 @@ void RegisterStandardControls() {
         {kMessageBoxClass, controls::MessageBoxProc},
     };
     for (const ClassEntry& entry : kClasses) RegisterClass(entry.name, entry.proc);
+    for (const wchar_t* name : {kButtonClass, kEditClass, kListBoxClass, kComboBoxClass})
+        SetClassDoubleClicks(name, TRUE);
 }
 
 }  // namespace user

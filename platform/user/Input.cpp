@@ -62,7 +62,8 @@ bool StylusDown(const InputEvent& e, MSG* out) {
     s.stylusDown = true;
     uint32_t now = GetTickCount();
     UINT message = WM_LBUTTONDOWN;
-    if (IsDoubleTap(target, pt, now)) {
+    const Window* w = Find(target);
+    if (w && Table().doubleClickClasses.count(w->className) && IsDoubleTap(target, pt, now)) {
         message = WM_LBUTTONDBLCLK;
         s.lastDownWnd = nullptr;  // a third tap starts a new pair
     } else {

@@ -147,6 +147,7 @@ void ShutdownWindowSystem() {
     }
     table.windows.clear();
     table.classes.clear();
+    table.doubleClickClasses.clear();
     table.topLevels.clear();
     table.desktop = table.focus = table.active = table.capture = nullptr;
     ResetTimers();

@@ -12,6 +12,8 @@ using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 
 // Window classes
 BOOL RegisterClass(const wchar_t* className, WNDPROC proc);  // re-registering replaces the proc
+// Windows of the class take a quick second tap as WM_LBUTTONDBLCLK (off by default).
+BOOL SetClassDoubleClicks(const wchar_t* className, BOOL wants);
 
 // Windows. Coordinates of top-level windows are screen pixels; those of children are the
 // parent's client pixels. Windows have no non-client area: the window rect is the client rect.

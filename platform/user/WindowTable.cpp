@@ -60,3 +60,12 @@ BOOL RegisterClass(const wchar_t* className, WNDPROC proc) {
     Table().classes[className] = proc;
     return TRUE;
 }
+
+BOOL SetClassDoubleClicks(const wchar_t* className, BOOL wants) {
+    if (!className) return FALSE;
+    if (wants)
+        Table().doubleClickClasses.insert(className);
+    else
+        Table().doubleClickClasses.erase(className);
+    return TRUE;
+}

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/gdi/Region.h"
@@ -67,6 +68,8 @@ struct WindowTable {
     uintptr_t nextId = 1;
     std::vector<HWND> topLevels;  // z-order, bottom first
     std::unordered_map<std::wstring, WNDPROC> classes;
+    // Classes whose windows take a quick second tap as WM_LBUTTONDBLCLK; others get two downs.
+    std::unordered_set<std::wstring> doubleClickClasses;
     HWND desktop = nullptr;
     HWND focus = nullptr;
     HWND active = nullptr;

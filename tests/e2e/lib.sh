@@ -6,12 +6,15 @@ scratch=$(mktemp -d)
 export XDG_CONFIG_HOME=$scratch/config XDG_STATE_HOME=$scratch/state XDG_RUNTIME_DIR=$scratch/run
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# Leaks inside the desktop's own libraries (D-Bus, X) are not ours to mend.
+export LSAN_OPTIONS=suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp
 pid=""
 wid=""
 zoom=1
 
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -s "$scratch/out" ] && [ -n "${E2E_VERBOSE:-}" ] && cat "$scratch/out" >&2
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -35,7 +38,7 @@ tap() {
   sleep 0.3
 }
 
-key() { xdotool key --window "$wid" "$@"; sleep 0.3; }
+key() { xdotool windowfocus "$wid" 2>/dev/null || true; xdotool key "$@" 2>/dev/null; sleep 0.3; }
 
 # Soft keys of the front screen's bar: File on the left, Next Screen on the right.
 soft_key() { if [ "$1" = file ]; then tap 60 307; else tap 180 307; fi; }
@@ -49,11 +52,12 @@ snapshot() {
 # Red, green and blue of one device-screen pixel, as "r g b".
 pixel() { snapshot "$1" "$2" 1 1 | head -1; }
 
+# Waits for the program to end and leaves its exit code in $exit_code. (Not in a subshell: only
+# this shell can wait for its child.)
 wait_exit() {
-  local code=0
+  exit_code=0
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "program still running"
-  wait "$pid" || code=$?
+  wait "$pid" || exit_code=$?
   pid=""
-  echo "$code"
 }

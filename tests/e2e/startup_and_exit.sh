@@ -23,6 +23,6 @@ kill -0 "$pid" || fail "first instance gone"
 soft_key file
 key Up
 key Return
-code=$(wait_exit)
-[ "$code" = 0 ] || fail "exit code $code"
+wait_exit
+[ "$exit_code" = 0 ] || fail "exit code $exit_code"
 echo "ok"

@@ -13,5 +13,6 @@ tap 193 $(( 25 + 5 + 11 ))          # Start
 sleep 5
 now=$(snapshot 10 "$row_top" 182 39)
 [ "$now" = "$zero" ] || fail "the timer did not reach 00:00:00"
-grep -q '"nSecs1"=dword:00000003' "$XDG_CONFIG_HOME/vorlix/registry.reg" || fail "set value not stored"
+grep -q '"nSecs1"=dword:00000003' "$XDG_CONFIG_HOME/vorlix/registry.reg" ||
+  fail "set value not stored: $(cat "$XDG_CONFIG_HOME/vorlix/registry.reg")"
 echo "ok"

@@ -89,6 +89,7 @@ TEST_F(HeadlessInput, ASecondTapSoonAndCloseIsADoubleTap) {
                  {100, 5, WM_LBUTTONDOWN},
                  {499, 0, WM_LBUTTONDBLCLK},
                  {500, 0, WM_LBUTTONDOWN}};
+    session.RunOnWindowThread([] { SetClassDoubleClicks(kRecorder, TRUE); });
     for (const auto& c : cases) {
         session.Advance(1000);
         session.Tap(150, 200);
@@ -102,6 +103,14 @@ TEST_F(HeadlessInput, ASecondTapSoonAndCloseIsADoubleTap) {
     // A third tap after a double tap starts a new pair.
     session.Advance(1000);
     session.Tap(150, 200);
+    session.Tap(150, 200);
+    StylusMessages(session);
+    session.Tap(150, 200);
+    EXPECT_EQ(StylusMessages(session)[0].msg, WM_LBUTTONDOWN);
+
+    // A class that did not ask for double taps gets two plain downs.
+    session.RunOnWindowThread([] { SetClassDoubleClicks(kRecorder, FALSE); });
+    session.Advance(1000);
     session.Tap(150, 200);
     StylusMessages(session);
     session.Tap(150, 200);
