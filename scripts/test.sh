@@ -22,7 +22,7 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
 
 # End-to-end: the real program under Xvfb, driven by xdotool.
 status=0
-for t in "$top"/tests/e2e/*.sh; do
+for t in "$top"/tests/e2e/test_*.sh; do
   [ -e "$t" ] || continue
   echo "e2e: $(basename "$t")"
   if ! VORLIX_BIN="$build/vorlix" xvfb-run -a -s "-screen 0 800x800x24" bash "$t"; then

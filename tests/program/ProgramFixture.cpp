@@ -41,6 +41,9 @@ void ProgramTest::SetUp() {
     setenv("XDG_CONFIG_HOME", (m_home / "config").c_str(), 1);
     setenv("XDG_STATE_HOME", (m_home / "state").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (m_home / "run").c_str(), 1);
+    // Scheduled starts are recorded, but their waiters end at once: a test must not leave a
+    // process behind that starts the test program a year from now.
+    setenv("VORLIX_WAITER", "/bin/true", 1);
 }
 
 void ProgramTest::TearDown() {
