@@ -1,5 +1,7 @@
 #include "tests/program/ProgramFixture.h"
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -7,6 +9,7 @@
 #include "app/Startup.h"
 #include "app/VorlixDlg.h"
 #include "clock/clockDlg.h"
+#include "platform/kernel/NotificationStore.h"
 #include "platform/kernel/Utf8.h"
 #include "platform/user/Menu.h"
 #include "platform/user/MenuPopup.h"
@@ -41,14 +44,26 @@ void ProgramTest::SetUp() {
     setenv("XDG_CONFIG_HOME", (m_home / "config").c_str(), 1);
     setenv("XDG_STATE_HOME", (m_home / "state").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (m_home / "run").c_str(), 1);
-    // Scheduled starts are recorded, but their waiters end at once: a test must not leave a
-    // process behind that starts the test program a year from now.
-    setenv("VORLIX_WAITER", "/bin/true", 1);
+    // The build's own waiter, beside the test folder; TearDown ends the waiters a test leaves.
+    const auto waiter = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
+                        "vorlix-waiter";
+    setenv("VORLIX_WAITER", waiter.c_str(), 1);
+    std::filesystem::create_directories(m_home / "sounds");
+    for (const char* name : {"alarm-beep.wav", "alarm-chime.wav", "alarm-bell.wav", "notify.wav"})
+        std::filesystem::copy_file(std::filesystem::path(VORLIX_SOURCE_DIR) / "data" / name,
+                                   m_home / "sounds" / name);
 }
+
+std::string ProgramTest::Sound(const std::string& name) const { return (m_home / "sounds" / name).string(); }
 
 void ProgramTest::TearDown() {
     if (m_session) m_session->Stop();
     m_session.reset();
+    // Waiters sleep until their time, which a fake clock puts far ahead.
+    kernel::notification::Database db;
+    kernel::notification::NotificationStore().Read(&db);
+    for (const auto& entry : db.entries)
+        if (entry.waiter > 0) ::kill(entry.waiter, SIGTERM);
     std::filesystem::remove_all(m_home);
 }
 

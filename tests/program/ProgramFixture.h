@@ -19,6 +19,8 @@ protected:
     void WriteRegistry(const std::string& values);
     std::string ReadRegistry() const;
     std::filesystem::path RegistryPath() const;
+    // Path of a copy of one of our own sounds (data/) in the test's folder.
+    std::string Sound(const std::string& name) const;
 
     void Start(host::TestSession::Options options = {});
     host::TestSession& Session() { return *m_session; }
