@@ -1,6 +1,10 @@
 #include "platform/host/sdl/SdlHost.h"
 
+#include <time.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -47,6 +51,23 @@ void ScaleRect(const gdi::Surface& screen, const SDL_Rect& rc, int zoom, SDL_Sur
                         from, bytes);
         }
     }
+}
+
+// Benchmarks measure start-up up to the first frame that reached the window. The wall clock is
+// on purpose: the measuring script compares it with its own wall clock taken before exec.
+void TraceFirstFrameOnce() {
+    static const bool wanted = [] {
+        const char* value = std::getenv("VORLIX_TRACE_FIRST_FRAME");
+        return value != nullptr && std::strcmp(value, "1") == 0;
+    }();
+    static bool done = false;
+    if (!wanted || done) return;
+    done = true;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "first-frame %lld\n",
+                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(stderr);
 }
 
 }  // namespace
@@ -116,6 +137,7 @@ void SdlHost::Present(const gdi::Surface& screen, const gdi::Region& dirty) {
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     if (!updated.empty()) {
         SDL_UpdateWindowSurfaceRects(m_window, updated.data(), static_cast<int>(updated.size()));
+        TraceFirstFrameOnce();
     }
 }
 
