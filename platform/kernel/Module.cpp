@@ -6,6 +6,9 @@
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Utf8.h"
 
+#ifndef VORLIX_SOURCE_DIR
+#define VORLIX_SOURCE_DIR "."
+#endif
 #ifndef VORLIX_DATA_DIR
 #define VORLIX_DATA_DIR "/usr/local/share/vorlix"
 #endif
@@ -41,8 +44,9 @@ std::string InstalledDataFolder() {
 std::string DataFolder() {
     if (IsFolder(InstalledDataFolder())) return InstalledDataFolder();
     const std::string programFolder = ParentOf(ProgramPath());
+    // An install moved to another prefix, then the tree the program was built from.
     for (const std::string& candidate :
-         {programFolder + "/data", ParentOf(programFolder) + "/data"}) {
+         {ParentOf(programFolder) + "/share/vorlix", std::string(VORLIX_SOURCE_DIR) + "/data"}) {
         if (IsFolder(candidate)) return candidate;
     }
     return InstalledDataFolder();

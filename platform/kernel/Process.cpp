@@ -10,6 +10,9 @@
 
 #include "platform/kernel/Module.h"
 
+#ifndef VORLIX_SOURCE_DIR
+#define VORLIX_SOURCE_DIR "."
+#endif
 #ifndef VORLIX_DOC_DIR
 #define VORLIX_DOC_DIR "/usr/local/share/doc/vorlix"
 #endif
@@ -70,8 +73,8 @@ std::string HelpPagePath() {
     const std::string installed = std::string(VORLIX_DOC_DIR) + "/vorlix.htm";
     if (IsFile(installed)) return installed;
     const std::string programFolder = ParentOf(ProgramPath());
-    for (const std::string& candidate :
-         {programFolder + "/docs/vorlix.htm", ParentOf(programFolder) + "/docs/vorlix.htm"}) {
+    for (const std::string& candidate : {ParentOf(programFolder) + "/share/doc/vorlix/vorlix.htm",
+                                         std::string(VORLIX_SOURCE_DIR) + "/docs/vorlix.htm"}) {
         if (IsFile(candidate)) return candidate;
     }
     return installed;

@@ -203,3 +203,37 @@ void ProgramTest::AnswerMessageBox(const std::wstring& button) {
     m_session->Tap(point->x, point->y);
     m_session->Advance(600);
 }
+
+std::vector<std::wstring> ProgramTest::ListItems(HWND dialog, int listId) {
+    return m_session->RunOnWindowThread([&] {
+        HWND list = GetDlgItem(dialog, listId);
+        std::vector<std::wstring> items;
+        const int count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            std::wstring text(static_cast<size_t>(SendMessage(list, LB_GETTEXTLEN, i, 0)), L' ');
+            SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+            items.push_back(text);
+        }
+        return items;
+    });
+}
+
+bool ProgramTest::TapListItem(HWND dialog, int listId, const std::wstring& text) {
+    const auto target = m_session->RunOnWindowThread([&]() -> std::optional<POINT> {
+        HWND list = GetDlgItem(dialog, listId);
+        const auto index = SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(text.c_str()));
+        if (index < 0) return std::nullopt;
+        SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+        RECT row{};
+        if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row)) < 0)
+            return std::nullopt;
+        POINT center{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+        ClientToScreen(list, &center);
+        return center;
+    });
+    if (!target) return false;
+    m_session->Tap(target->x, target->y);
+    m_session->Advance(600);
+    return true;
+}

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/host/headless/TestSession.h"
 #include "platform/kernel/Types.h"
@@ -46,6 +47,10 @@ protected:
     HWND MessageBoxWindow();
     std::wstring MessageBoxText();
     void AnswerMessageBox(const std::wstring& button);
+    // A list box's items, first to last.
+    std::vector<std::wstring> ListItems(HWND dialog, int listId);
+    // Scrolls the item with exactly `text` into view and taps it; false when there is none.
+    bool TapListItem(HWND dialog, int listId, const std::wstring& text);
 
     std::filesystem::path m_home;
     std::unique_ptr<host::TestSession> m_session;
