@@ -33,13 +33,21 @@ TEST_F(ProgramTest, FirstStartTakesEveryDefault) {
     EXPECT_EQ(MessageBoxWindow(), nullptr);
 }
 
-TEST_F(ProgramTest, WindowTakesItsPlaceAndTheSoftKeysShow) {
-    Start();
-    const RECT rc = Session().ScreenRectOf(MainWindow());
-    EXPECT_EQ(rc.left, 0);
-    EXPECT_EQ(rc.top, 25);
-    EXPECT_EQ(rc.right - rc.left, 240);
-    EXPECT_EQ(rc.bottom - rc.top, 320);
+TEST_F(ProgramTest, WindowTakesItsPlaceByScreenSize) {
+    struct Case {
+        int screenW, screenH, width;
+    } cases[] = {{240, 320, 240}, {240, 240, 240}, {320, 240, 320}};
+    for (const Case& c : cases) {
+        host::TestSession::Options options;
+        options.screenWidth = c.screenW;
+        options.screenHeight = c.screenH;
+        Start(options);
+        const RECT rc = Session().ScreenRectOf(MainWindow());
+        EXPECT_EQ(rc.left, 0) << c.screenW << "x" << c.screenH;
+        EXPECT_EQ(rc.top, 25) << c.screenW << "x" << c.screenH;
+        EXPECT_EQ(rc.right - rc.left, c.width) << c.screenW << "x" << c.screenH;
+        EXPECT_EQ(rc.bottom - rc.top, 320) << c.screenW << "x" << c.screenH;
+    }
 }
 
 TEST_F(ProgramTest, TwoRowsOnASquareScreenAndRotationBringsTheThirdBack) {

@@ -1,0 +1,61 @@
+// The commands every screen shares: About, Help, and the ways the program ends.
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/user/User.h"
+#include "res/resource.h"
+#include "tests/program/ProgramFixture.h"
+
+TEST_F(ProgramTest, AboutShowsTheVersionsOfTheProgramFile) {
+    Start();
+    ChooseFromFileMenu(L"About");
+    HWND about = Session().ForegroundWindow();
+    ASSERT_NE(about, MainWindow());
+    const std::wstring text = ControlText(about, IDC_ABOUT_TEXT);
+    EXPECT_EQ(text.rfind(L"Vorlix 1.0 for Pocket PC\n\n", 0), 0u);
+    const std::wstring last = L"\n\nFile Version: 1.0.0.1";
+    ASSERT_GE(text.size(), last.size());
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
+}
+
+TEST_F(ProgramTest, HelpOpensThePageAtItsContentsWithTheDesktopViewer) {
+    // A stand-in for the desktop's viewer that notes what it was asked to open.
+    const auto bin = m_home / "bin";
+    std::filesystem::create_directories(bin);
+    const auto opened = m_home / "opened.txt";
+    {
+        std::ofstream viewer(bin / "xdg-open");
+        viewer << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << opened.string() << ".tmp'\nmv '"
+               << opened.string() << ".tmp' '" << opened.string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = bin.string() + ":" + std::getenv("PATH");
+    setenv("PATH", path.c_str(), 1);
+    Start();
+    ChooseFromFileMenu(L"Help");
+    // The viewer runs on its own; give it a few real seconds.
+    for (int i = 0; i < 100 && !std::filesystem::exists(opened); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(opened);
+    std::string argument;
+    std::getline(in, argument);
+    EXPECT_EQ(argument.substr(0, 7), "file://");
+    EXPECT_NE(argument.find("/vorlix.htm#Main_Contents"), std::string::npos) << argument;
+    EXPECT_TRUE(Session().Running());
+}
+
+TEST_F(ProgramTest, ClosingTheWindowIsExit) {
+    Start();
+    Session().Close();
+    EXPECT_FALSE(Session().Running());
+}
+
+TEST_F(ProgramTest, TheActionKeyOnTheTimersScreenEndsTheProgram) {
+    Start();
+    HWND main = MainWindow();
+    Session().RunOnWindowThread([&] { PostMessage(main, WM_COMMAND, IDOK, 0); });
+    EXPECT_FALSE(Session().Running());
+}
