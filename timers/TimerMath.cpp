@@ -138,6 +138,16 @@ TickOutcome ApplyElapsed(TimerState& timer, int64_t elapsed, bool countUpMode) {
     return outcome;
 }
 
+unsigned StartCountingUpFromZero(TimerState& timer) {
+    if (timer.nHrs >= 0) return 0;
+    const int oldHrs = timer.nHrs, oldMin = timer.nMin, oldSecs = timer.nSecs;
+    const int past = -(timer.nHrs * 3600 + timer.nMin * 60 + timer.nSecs);
+    timer.nHrs = past / 3600;
+    timer.nMin = past / 60 % 60;
+    timer.nSecs = past % 60;
+    return ChangedCells(oldHrs, oldMin, oldSecs, timer.nHrs, timer.nMin, timer.nSecs);
+}
+
 TapTarget HitTest(int rowTop, int x, int y) {
     TapTarget target;
     if (rowTop < y && y < rowTop + 19)

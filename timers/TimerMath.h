@@ -33,6 +33,10 @@ struct TickOutcome {
 // on and the timer counts up or shows zero.
 TickOutcome ApplyElapsed(TimerState& timer, int64_t elapsed, bool countUpMode);
 
+// A count-up timer that passed zero within one step (a gap of the wall clock) shows the time
+// since zero instead of a negative value; returns the cells to repaint.
+unsigned StartCountingUpFromZero(TimerState& timer);
+
 // What a tap at (x, y) does to a row whose top is `rowTop`.
 enum class TapField { None, Hours, Minutes, Seconds };
 struct TapTarget {

@@ -116,6 +116,7 @@ void CVorlixvc4Dlg::Complete(TimerState& timer) {
     }
     if (bCountUp) {
         timer.bCountingUp = true;
+        InvalidateCells(timer, StartCountingUpFromZero(timer));
         MoveWakeupToEarliestAlarm();
         return;
     }

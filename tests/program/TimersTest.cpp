@@ -143,6 +143,18 @@ TEST_F(TimersTest, AGapOfTheWallClockIsAppliedAtTheNextTick) {
     EXPECT_FALSE(TimerRunning(1));
 }
 
+TEST_F(TimersTest, CountUpAfterAGapShowsTheTimeSinceZero) {
+    WriteRegistry("\"bCountUp\"=hex(4):01\n\"nMin1\"=dword:00000000\n\"nSecs1\"=dword:00000002\n");
+    Start();
+    TapControl(IDC_START1);
+    Session().Clock().AdvanceWallOnly(5000);
+    Session().Advance(100);
+    EXPECT_EQ(TimerText(0), L"00:00:03");
+    EXPECT_TRUE(TimerRunning(0));
+    Session().Advance(1000);
+    EXPECT_EQ(TimerText(0), L"00:00:04");
+}
+
 TEST_F(TimersTest, AClockSetBackHoldsTheTimer) {
     Start();
     TapControl(IDC_START1);
