@@ -239,8 +239,10 @@ void LoadSettings(int group) {
     if (!key.Get()) return;
     for (const Value& value : GroupValues(group)) Read(key.Get(), value);
     // Only the lowest byte of a stored alarm flag counts.
-    if (group == 9)
+    if (group == 9) {
         for (TimerState* timer : g_aTimers) timer->bAlarmSet &= 0xFF;
+        g_pClockAlarm->bAlarmSet &= 0xFF;
+    }
 }
 
 void SaveSettings(int group) {
