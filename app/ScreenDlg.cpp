@@ -3,22 +3,25 @@
 #include "app/AppGlobals.h"
 #include "app/HelpViewer.h"
 #include "app/ScreenMessage.h"
-#include "res/resource.h"
 #include "platform/shell/Shell.h"
+#include "res/resource.h"
 #include "stopwatch/StopwatchState.h"
 #include "timers/TimerState.h"
 
 BEGIN_MESSAGE_MAP(CScreenDlg, CDialog)
-    ON_MESSAGE(WM_SCREENMSG, OnScreenMessage)
-    ON_WM_CTLCOLOR()
-    ON_COMMAND(IDM_SHOW_TIMERS, OnShowTimers)
-    ON_COMMAND(IDM_HELP, OnHelp)
-    ON_COMMAND(IDM_SETTINGS_TIMERS, OnTimerSettings)
-    ON_COMMAND(IDM_SETTINGS_STOPWATCHES, OnStopwatchSettings)
+ON_MESSAGE(WM_SCREENMSG, OnScreenMessage)
+ON_WM_CTLCOLOR()
+ON_COMMAND(IDM_SHOW_TIMERS, OnShowTimers)
+ON_COMMAND(IDM_HELP, OnHelp)
+ON_COMMAND(IDM_SETTINGS_TIMERS, OnTimerSettings)
+ON_COMMAND(IDM_SETTINGS_STOPWATCHES, OnStopwatchSettings)
 END_MESSAGE_MAP()
 
 CScreenDlg::CScreenDlg(UINT templateId, CWnd* owner, int menuBarId, CBrush* background)
-    : CDialog(templateId, owner), m_pOwner(owner), m_menuBarId(menuBarId), m_background(background) {}
+    : CDialog(templateId, owner),
+      m_pOwner(owner),
+      m_menuBarId(menuBarId),
+      m_background(background) {}
 
 BOOL CScreenDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -27,7 +30,9 @@ BOOL CScreenDlg::OnInitDialog() {
 }
 
 // The screens live until the process ends and are allocated by the timers screen.
-void CScreenDlg::PostNcDestroy() { delete this; }
+void CScreenDlg::PostNcDestroy() {
+    delete this;
+}
 
 bool CScreenDlg::CreateSoftKeyBar() {
     SHMENUBARINFO mbi{};
@@ -40,7 +45,9 @@ bool CScreenDlg::CreateSoftKeyBar() {
     return false;
 }
 
-void CScreenDlg::HideDoneButton() { SHDoneButton(m_hWnd, SHDB_HIDE); }
+void CScreenDlg::HideDoneButton() {
+    SHDoneButton(m_hWnd, SHDB_HIDE);
+}
 
 LRESULT CScreenDlg::OnScreenMessage(WPARAM code, LPARAM arg) {
     OnScreenCode(code, arg);
@@ -52,7 +59,9 @@ void CScreenDlg::OnScreenCode(WPARAM code, LPARAM) {
     if (HWND bar = SHFindMenuBar(m_hWnd)) ::ShowWindow(bar, SW_SHOW);
 }
 
-HBRUSH CScreenDlg::OnCtlColor(CDC*, CWnd*, UINT) { return *m_background; }
+HBRUSH CScreenDlg::OnCtlColor(CDC*, CWnd*, UINT) {
+    return *m_background;
+}
 
 void CScreenDlg::OnShowTimers() {
     ShowWindow(SW_HIDE);
@@ -63,7 +72,9 @@ void CScreenDlg::OnShowTimers() {
     m_pOwner->SetActiveWindow();
 }
 
-void CScreenDlg::OnHelp() { OpenHelp(); }
+void CScreenDlg::OnHelp() {
+    OpenHelp();
+}
 
 void CScreenDlg::OnTimerSettings() {
     for (int i = 0; i < g_nRows; ++i) {

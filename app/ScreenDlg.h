@@ -5,10 +5,10 @@
 // screen, their background, and the settings commands they answer themselves. Menu commands they
 // do not handle go on to the timers screen, their owner.
 class CScreenDlg : public CDialog {
-public:
+  public:
     CScreenDlg(UINT templateId, CWnd* owner, int menuBarId, CBrush* background);
 
-protected:
+  protected:
     BOOL OnInitDialog() override;
     void OnOK() override {}
     void OnCancel() override {}
@@ -30,7 +30,7 @@ protected:
 
     CWnd* m_pOwner;
 
-private:
+  private:
     int m_menuBarId;
     CBrush* m_background;
 };

@@ -84,15 +84,13 @@ const Value kGroup7[] = {{L"b24HourClk", Kind::Flag, GLOBAL(b24HourClk)},
 const Value kGroup8[] = {{L"pAlarmName", Kind::FileName, TIMER(0, szAlarmFile)},
                          {L"pAlarmName2", Kind::FileName, TIMER(1, szAlarmFile)},
                          {L"pAlarmName3", Kind::FileName, TIMER(2, szAlarmFile)},
-                         {L"pAlarmNameClock", Kind::FileName, [] {
-                              return static_cast<void*>(g_pClockAlarm->szAlarmFile);
-                          }}};
+                         {L"pAlarmNameClock", Kind::FileName,
+                          [] { return static_cast<void*>(g_pClockAlarm->szAlarmFile); }}};
 const Value kGroup9[] = {{L"gAlarmSet_Timer1", Kind::Integer, TIMER(0, bAlarmSet)},
                          {L"gAlarmSet_Timer2", Kind::Integer, TIMER(1, bAlarmSet)},
                          {L"gAlarmSet_Timer3", Kind::Integer, TIMER(2, bAlarmSet)},
-                         {L"gAlarmSet_Clock", Kind::Integer, [] {
-                              return static_cast<void*>(&g_pClockAlarm->bAlarmSet);
-                          }}};
+                         {L"gAlarmSet_Clock", Kind::Integer,
+                          [] { return static_cast<void*>(&g_pClockAlarm->bAlarmSet); }}};
 const Value kGroup10[] = {{L"bRepeatAlarm", Kind::Flag, GLOBAL(bRepeatAlarm)},
                           {L"bVibrateAlarm", Kind::Flag, GLOBAL(bVibrateAlarm)},
                           {L"iLedNum", Kind::Integer, GLOBAL(iLedNum)}};
@@ -133,7 +131,7 @@ std::span<const Value> GroupValues(int group) {
 
 // The key Software\Vorlix, created or opened for one group and closed after it.
 class SettingsKey {
-public:
+  public:
     SettingsKey() {
         DWORD disposition = 0;
         if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, kKeyPath, 0, nullptr, 0, 0, nullptr, &m_key,
@@ -149,7 +147,7 @@ public:
     SettingsKey& operator=(const SettingsKey&) = delete;
     HKEY Get() const { return m_key; }
 
-private:
+  private:
     HKEY m_key = nullptr;
 };
 
@@ -221,10 +219,10 @@ struct Colour {
 };
 
 const Colour kColours[] = {
-    {L"TimerRColor", &TimerRColor, 173},         {L"TimerGColor", &TimerGColor, 187},
-    {L"TimerBColor", &TimerBColor, 222},         {L"StopwatchRColor", &StopwatchRColor, 61},
-    {L"StopwatchGColor", &StopwatchGColor, 65},  {L"StopwatchBColor", &StopwatchBColor, 239},
-    {L"ClockRColor", &ClockRColor, 61},          {L"ClockGColor", &ClockGColor, 65},
+    {L"TimerRColor", &TimerRColor, 173},        {L"TimerGColor", &TimerGColor, 187},
+    {L"TimerBColor", &TimerBColor, 222},        {L"StopwatchRColor", &StopwatchRColor, 61},
+    {L"StopwatchGColor", &StopwatchGColor, 65}, {L"StopwatchBColor", &StopwatchBColor, 239},
+    {L"ClockRColor", &ClockRColor, 61},         {L"ClockGColor", &ClockGColor, 65},
     {L"ClockBColor", &ClockBColor, 239},
 };
 
@@ -258,7 +256,8 @@ void LoadColours() {
     for (const Colour& c : kColours) {
         DWORD type = 0;
         DWORD bytes = 4;
-        RegQueryValueEx(key.Get(), c.name, nullptr, &type, reinterpret_cast<BYTE*>(c.value), &bytes);
+        RegQueryValueEx(key.Get(), c.name, nullptr, &type, reinterpret_cast<BYTE*>(c.value),
+                        &bytes);
     }
 }
 
@@ -268,6 +267,12 @@ void SaveColour(const wchar_t* name, int value) {
     RegSetValueEx(key.Get(), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
 }
 
-COLORREF TimerColour() { return ColourFrom(TimerRColor, TimerGColor, TimerBColor); }
-COLORREF StopwatchColour() { return ColourFrom(StopwatchRColor, StopwatchGColor, StopwatchBColor); }
-COLORREF ClockColour() { return ColourFrom(ClockRColor, ClockGColor, ClockBColor); }
+COLORREF TimerColour() {
+    return ColourFrom(TimerRColor, TimerGColor, TimerBColor);
+}
+COLORREF StopwatchColour() {
+    return ColourFrom(StopwatchRColor, StopwatchGColor, StopwatchBColor);
+}
+COLORREF ClockColour() {
+    return ColourFrom(ClockRColor, ClockGColor, ClockBColor);
+}

@@ -16,7 +16,9 @@ namespace {
 std::atomic<HWND> g_hActivationTarget{nullptr};
 }
 
-void SetActivationTarget(HWND wnd) { g_hActivationTarget.store(wnd); }
+void SetActivationTarget(HWND wnd) {
+    g_hActivationTarget.store(wnd);
+}
 
 void ActivateRunningProgram() {
     if (HWND wnd = g_hActivationTarget.load()) PostMessage(wnd, WM_ACTIVATEINSTANCE, 0, 0);

@@ -3,7 +3,7 @@
 
 // The application object: runs the timers screen as the main window, then ends.
 class CVorlixvc4App : public CWinApp {
-public:
+  public:
     BOOL InitInstance() override;
 };
 

@@ -9,7 +9,7 @@ class clockDlg;
 
 // The timers screen, and the program's main window for the whole run.
 class CVorlixvc4Dlg : public CDialog {
-public:
+  public:
     explicit CVorlixvc4Dlg(CWnd* parent = nullptr);
     ~CVorlixvc4Dlg() override;
 
@@ -32,7 +32,7 @@ public:
     stopwatchDlg* Stopwatches() const { return m_pStopwatchDlg; }
     clockDlg* Clock() const { return m_pClockDlg; }
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -82,7 +82,7 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
-private:
+  private:
     void CreateRecords();
     void FreeRecords();
     void ShowThirdRow(bool show);

@@ -8,7 +8,6 @@
 #include "app/ScreenMessage.h"
 #include "app/Settings.h"
 #include "app/VorlixDlg.h"
-#include "res/resource.h"
 #include "clock/clockDlg.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/FileDlgMode.h"
@@ -17,6 +16,7 @@
 #include "platform/kernel/Threads.h"
 #include "platform/shell/Shell.h"
 #include "platform/user/Screen.h"
+#include "res/resource.h"
 #include "stopwatch/StopwatchState.h"
 #include "stopwatch/stopwatchDlg.h"
 #include "timers/TimerMath.h"
@@ -45,42 +45,42 @@ constexpr int kLastMenuCommand = 61439;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CVorlixvc4Dlg, CDialog)
-    ON_COMMAND(IDM_SHOW_STOPWATCHES, OnShowStopwatch)
-    ON_COMMAND(IDM_SHOW_CLOCK, OnShowClock)
-    ON_MESSAGE(WM_SCREENMSG, OnScreenMessage)
-    ON_MESSAGE(WM_ACTIVATEINSTANCE, OnActivateInstance)
-    ON_WM_ACTIVATE()
-    ON_WM_SETTINGCHANGE()
-    ON_WM_CTLCOLOR()
-    ON_WM_CLOSE()
-    ON_COMMAND(IDM_SETTINGS_TIMERS, OnTimerSettings)
-    ON_COMMAND(IDM_SETTINGS_STOPWATCHES, OnStopwatchSettings)
-    ON_COMMAND(IDM_SETTINGS_CLOCK, OnClockSettings)
-    ON_COMMAND(IDM_SETTINGS_BUTTONS, OnButtonSettings)
-    ON_COMMAND(IDM_HELP, OnHelp)
-    ON_COMMAND(IDM_ABOUT, OnAbout)
-    ON_COMMAND(IDM_EXIT, OnExit)
-    ON_COMMAND(IDM_SAVE_SEQUENCE, OnSaveSequence)
-    ON_COMMAND(IDM_LOAD_SEQUENCE, OnLoadSequence)
-    ON_BN_CLICKED(IDC_START1, OnStartTimer1)
-    ON_BN_CLICKED(IDC_START2, OnStartTimer2)
-    ON_BN_CLICKED(IDC_START3, OnStartTimer3)
-    ON_WM_TIMER()
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_LBUTTONDOWN()
-    ON_COMMAND_RANGE(IDM_PREVIOUS_TIMER1, IDM_PREVIOUS_TIMER3, OnPrevious)
-    ON_COMMAND_RANGE(IDM_ZERO_TIMER1, IDM_ZERO_TIMER3, OnZero)
-    ON_COMMAND_RANGE(IDM_PRESETS_TIMER2, (IDM_PRESETS_TIMER3 + 15), OnPreset)
-    ON_BN_CLICKED(IDC_ALARM_ON1, OnAlarmCheck1)
-    ON_BN_CLICKED(IDC_ALARM_ON2, OnAlarmCheck2)
-    ON_BN_CLICKED(IDC_ALARM_ON3, OnAlarmCheck3)
-    ON_BN_CLICKED(IDC_ALARM1, OnAlarmButton1)
-    ON_BN_CLICKED(IDC_ALARM2, OnAlarmButton2)
-    ON_BN_CLICKED(IDC_ALARM3, OnAlarmButton3)
-    ON_BN_CLICKED(IDC_PLAY1, OnPlaySound1)
-    ON_BN_CLICKED(IDC_PLAY2, OnPlaySound2)
-    ON_BN_CLICKED(IDC_PLAY3, OnPlaySound3)
+ON_COMMAND(IDM_SHOW_STOPWATCHES, OnShowStopwatch)
+ON_COMMAND(IDM_SHOW_CLOCK, OnShowClock)
+ON_MESSAGE(WM_SCREENMSG, OnScreenMessage)
+ON_MESSAGE(WM_ACTIVATEINSTANCE, OnActivateInstance)
+ON_WM_ACTIVATE()
+ON_WM_SETTINGCHANGE()
+ON_WM_CTLCOLOR()
+ON_WM_CLOSE()
+ON_COMMAND(IDM_SETTINGS_TIMERS, OnTimerSettings)
+ON_COMMAND(IDM_SETTINGS_STOPWATCHES, OnStopwatchSettings)
+ON_COMMAND(IDM_SETTINGS_CLOCK, OnClockSettings)
+ON_COMMAND(IDM_SETTINGS_BUTTONS, OnButtonSettings)
+ON_COMMAND(IDM_HELP, OnHelp)
+ON_COMMAND(IDM_ABOUT, OnAbout)
+ON_COMMAND(IDM_EXIT, OnExit)
+ON_COMMAND(IDM_SAVE_SEQUENCE, OnSaveSequence)
+ON_COMMAND(IDM_LOAD_SEQUENCE, OnLoadSequence)
+ON_BN_CLICKED(IDC_START1, OnStartTimer1)
+ON_BN_CLICKED(IDC_START2, OnStartTimer2)
+ON_BN_CLICKED(IDC_START3, OnStartTimer3)
+ON_WM_TIMER()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+ON_COMMAND_RANGE(IDM_PREVIOUS_TIMER1, IDM_PREVIOUS_TIMER3, OnPrevious)
+ON_COMMAND_RANGE(IDM_ZERO_TIMER1, IDM_ZERO_TIMER3, OnZero)
+ON_COMMAND_RANGE(IDM_PRESETS_TIMER2, (IDM_PRESETS_TIMER3 + 15), OnPreset)
+ON_BN_CLICKED(IDC_ALARM_ON1, OnAlarmCheck1)
+ON_BN_CLICKED(IDC_ALARM_ON2, OnAlarmCheck2)
+ON_BN_CLICKED(IDC_ALARM_ON3, OnAlarmCheck3)
+ON_BN_CLICKED(IDC_ALARM1, OnAlarmButton1)
+ON_BN_CLICKED(IDC_ALARM2, OnAlarmButton2)
+ON_BN_CLICKED(IDC_ALARM3, OnAlarmButton3)
+ON_BN_CLICKED(IDC_PLAY1, OnPlaySound1)
+ON_BN_CLICKED(IDC_PLAY2, OnPlaySound2)
+ON_BN_CLICKED(IDC_PLAY3, OnPlaySound3)
 END_MESSAGE_MAP()
 
 CVorlixvc4Dlg::CVorlixvc4Dlg(CWnd* parent) : CDialog(IDD_TIMERS, parent) {
@@ -270,8 +270,9 @@ LRESULT CVorlixvc4Dlg::OnScreenMessage(WPARAM code, LPARAM arg) {
         case kScreenRelayClockAfter:
             if (m_pClockDlg)
                 m_pClockDlg->PostMessage(WM_SCREENMSG,
-                                         code == kScreenRelayClockBefore ? kScreenClockSettingsBefore
-                                                                         : kScreenClockSettingsAfter,
+                                         code == kScreenRelayClockBefore
+                                             ? kScreenClockSettingsBefore
+                                             : kScreenClockSettingsAfter,
                                          0);
             break;
         default:
@@ -315,7 +316,9 @@ void CVorlixvc4Dlg::OnSettingChange(UINT flags, LPCTSTR section) {
     CDialog::OnSettingChange(flags, section);
 }
 
-HBRUSH CVorlixvc4Dlg::OnCtlColor(CDC*, CWnd*, UINT) { return g_brTimers; }
+HBRUSH CVorlixvc4Dlg::OnCtlColor(CDC*, CWnd*, UINT) {
+    return g_brTimers;
+}
 
 void CVorlixvc4Dlg::OnTimerSettings() {
     for (int i = 0; i < g_nRows; ++i) {
@@ -348,16 +351,22 @@ void CVorlixvc4Dlg::OnButtonSettings() {
     RebuildBrushes();
 }
 
-void CVorlixvc4Dlg::OnHelp() { OpenHelp(); }
+void CVorlixvc4Dlg::OnHelp() {
+    OpenHelp();
+}
 
 void CVorlixvc4Dlg::OnAbout() {
     AboutDlg dlg(this);
     dlg.DoModal();
 }
 
-void CVorlixvc4Dlg::OnSaveSequence() { g_nFileDlgMode = 1; }
+void CVorlixvc4Dlg::OnSaveSequence() {
+    g_nFileDlgMode = 1;
+}
 
-void CVorlixvc4Dlg::OnLoadSequence() { g_nFileDlgMode = 0; }
+void CVorlixvc4Dlg::OnLoadSequence() {
+    g_nFileDlgMode = 0;
+}
 
 void CVorlixvc4Dlg::OnExit() {
     ClearProgramNotifications();
@@ -368,7 +377,9 @@ void CVorlixvc4Dlg::OnExit() {
     EndProgram();
 }
 
-void CVorlixvc4Dlg::OnClose() { OnExit(); }
+void CVorlixvc4Dlg::OnClose() {
+    OnExit();
+}
 
 // The main window's Done command comes from the action key: the timers' own notifications go,
 // then the program ends.

@@ -6,8 +6,8 @@
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(clockDlg, CScreenDlg)
-    ON_COMMAND(IDM_SHOW_STOPWATCHES, OnShowStopwatch)
-    ON_COMMAND(IDM_SETTINGS_CLOCK, OnClockSettings)
+ON_COMMAND(IDM_SHOW_STOPWATCHES, OnShowStopwatch)
+ON_COMMAND(IDM_SETTINGS_CLOCK, OnClockSettings)
 END_MESSAGE_MAP()
 
 clockDlg::clockDlg(CWnd* owner) : CScreenDlg(IDD_CLOCK, owner, IDR_CLOCK_BAR, &g_brClock) {}
@@ -32,4 +32,6 @@ void clockDlg::OnShowStopwatch() {
     m_pOwner->PostMessage(WM_SCREENMSG, kScreenShowStopwatch, 0);
 }
 
-void clockDlg::OnClockSettings() { RebuildBrushes(); }
+void clockDlg::OnClockSettings() {
+    RebuildBrushes();
+}

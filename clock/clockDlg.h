@@ -3,10 +3,10 @@
 
 // The clock screen.
 class clockDlg : public CScreenDlg {
-public:
+  public:
     explicit clockDlg(CWnd* owner);
 
-protected:
+  protected:
     BOOL OnInitDialog() override;
     void OnScreenCode(WPARAM code, LPARAM arg) override;
     afx_msg void OnShowStopwatch();

@@ -13,19 +13,19 @@ constexpr UINT kButtonTypeBits = 0x1F;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCeButtonST, CButton)
-    ON_MESSAGE(BM_SETSTYLE, OnSetStyle)
-    ON_WM_GETDLGCODE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONDBLCLK()
-    ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
-    ON_WM_ENABLE()
-    ON_WM_KILLFOCUS()
-    ON_WM_CANCELMODE()
-    ON_WM_ACTIVATE()
-    ON_WM_DESTROY()
-    ON_WM_MOUSEMOVE()
-    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
-    ON_WM_TIMER()
+ON_MESSAGE(BM_SETSTYLE, OnSetStyle)
+ON_WM_GETDLGCODE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
+ON_WM_ENABLE()
+ON_WM_KILLFOCUS()
+ON_WM_CANCELMODE()
+ON_WM_ACTIVATE()
+ON_WM_DESTROY()
+ON_WM_MOUSEMOVE()
+ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CCeButtonST::CCeButtonST()
@@ -70,7 +70,8 @@ void CCeButtonST::OnLButtonDown(UINT flags, CPoint point) {
 
 // A fast second tap is a press of its own, not a double click.
 void CCeButtonST::OnLButtonDblClk(UINT flags, CPoint point) {
-    SendMessage(WM_LBUTTONDOWN, flags, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    SendMessage(WM_LBUTTONDOWN, flags,
+                MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
 }
 
 void CCeButtonST::OnClicked() {
@@ -185,7 +186,8 @@ void CCeButtonST::ReleaseIcons() {
 }
 
 void CCeButtonST::AssignIcons(int inId, int inWidth, int inHeight, int outId, int outWidth,
-                              int outHeight, int disabledId, int disabledWidth, int disabledHeight) {
+                              int outHeight, int disabledId, int disabledWidth,
+                              int disabledHeight) {
     ReleaseIcons();
     const struct {
         int id, width, height;
@@ -199,7 +201,8 @@ void CCeButtonST::AssignIcons(int inId, int inWidth, int inHeight, int outId, in
         m_icons[kIconIn] = {inIcon, inWidth, inHeight};
         for (int i = kIconOut; i <= kIconDisabled; ++i)
             if (requested[i].id)
-                m_icons[i] = {::LoadIcon(inst, requested[i].id), requested[i].width, requested[i].height};
+                m_icons[i] = {::LoadIcon(inst, requested[i].id), requested[i].width,
+                              requested[i].height};
     }
     Invalidate();
 }
@@ -212,7 +215,9 @@ const CCeButtonST::IconEntry* CCeButtonST::ChooseIcon(bool pressed, bool disable
 }
 
 void CCeButtonST::DrawBackground(CDC* dc, CRect& rc, bool pressed, bool focused) {
-    const COLORREF colour = pressed || m_bHover ? m_clrInBack : focused ? m_clrFocusBack : m_clrOutBack;
+    const COLORREF colour = pressed || m_bHover ? m_clrInBack
+                            : focused           ? m_clrFocusBack
+                                                : m_clrOutBack;
     dc->FillSolidRect(&rc, colour);
 }
 

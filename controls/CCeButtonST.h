@@ -5,7 +5,7 @@
 // caption, optional drop-down menu, and the default-button handling kept although it is
 // owner-drawn.
 class CCeButtonST : public CButton {
-public:
+  public:
     CCeButtonST();
     ~CCeButtonST() override;
 
@@ -18,7 +18,7 @@ public:
     bool IsDefaultButton() const { return m_bDefaultButton; }
     bool MenuShowing() const { return m_bMenuShowing; }
 
-protected:
+  protected:
     void PreSubclassWindow() override;
     void DrawItem(DRAWITEMSTRUCT* item) override;
     virtual void DrawBorder(CDC* dc, CRect& rc, bool pressed);
@@ -39,7 +39,7 @@ protected:
     afx_msg void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
 
-private:
+  private:
     struct IconEntry {
         HICON icon = nullptr;
         int width = 0;

@@ -3,8 +3,8 @@
 #include "platform/gdi/DeviceContext.h"
 
 BEGIN_MESSAGE_MAP(CHMXCheckBox, CButton)
-    ON_WM_CTLCOLOR_REFLECT()
-    ON_WM_ERASEBKGND()
+ON_WM_CTLCOLOR_REFLECT()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CHMXCheckBox::CHMXCheckBox()

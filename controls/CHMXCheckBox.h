@@ -4,19 +4,19 @@
 // A check box whose background is see-through or a colour of its own, so that it blends into a
 // coloured screen.
 class CHMXCheckBox : public CButton {
-public:
+  public:
     CHMXCheckBox();
 
     BOOL UseTransparentBackground(BOOL seeThrough);
     BOOL ChangeBackgroundColour(COLORREF colour);
     COLORREF BackgroundColour() const { return m_clrCheckBack; }
 
-protected:
+  protected:
     afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     DECLARE_MESSAGE_MAP()
 
-private:
+  private:
     COLORREF m_clrCheckText;
     COLORREF m_clrCheckBack;
     CBrush m_brCheckBack;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "app/AppGlobals.h"
-#include "res/resource.h"
 #include "platform/kernel/Version.h"
+#include "res/resource.h"
 
 AboutDlg::AboutDlg(CWnd* parent) : CDialog(IDD_ABOUT, parent) {}
 

@@ -3,9 +3,9 @@
 
 // The about box: the product line and the version numbers read from the program file.
 class AboutDlg : public CDialog {
-public:
+  public:
     explicit AboutDlg(CWnd* parent = nullptr);
 
-protected:
+  protected:
     BOOL OnInitDialog() override;
 };

@@ -4,14 +4,14 @@
 #include "app/ScreenMessage.h"
 #include "app/Settings.h"
 #include "app/VorlixDlg.h"
-#include "res/resource.h"
 #include "platform/kernel/Notification.h"
 #include "platform/kernel/Threads.h"
+#include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(stopwatchDlg, CScreenDlg)
-    ON_COMMAND(IDM_SHOW_CLOCK, OnShowClock)
-    ON_COMMAND(IDM_SETTINGS_CLOCK, OnClockSettings)
-    ON_WM_ACTIVATE()
+ON_COMMAND(IDM_SHOW_CLOCK, OnShowClock)
+ON_COMMAND(IDM_SETTINGS_CLOCK, OnClockSettings)
+ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
 stopwatchDlg::stopwatchDlg(CWnd* owner)

@@ -3,10 +3,10 @@
 
 // The stopwatch screen.
 class stopwatchDlg : public CScreenDlg {
-public:
+  public:
     explicit stopwatchDlg(CWnd* owner);
 
-protected:
+  protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnShowClock();

@@ -56,7 +56,9 @@ int& FieldOf(TimerState& timer, TapField field) {
 }
 
 int TensCell(TapField field) {
-    return field == TapField::Hours ? kHoursTens : field == TapField::Minutes ? kMinutesTens : kSecondsTens;
+    return field == TapField::Hours     ? kHoursTens
+           : field == TapField::Minutes ? kMinutesTens
+                                        : kSecondsTens;
 }
 
 }  // namespace
@@ -72,7 +74,8 @@ const Preset kPresets[kPresetCount] = {
 
 void SetDigitCells(TimerState& timer, int rowTop) {
     for (int i = 0; i < kDigitCells; ++i)
-        timer.rcDigits[i] = RECT{kCellEdges[i].left, rowTop, kCellEdges[i].right, rowTop + kRowHeight};
+        timer.rcDigits[i] =
+            RECT{kCellEdges[i].left, rowTop, kCellEdges[i].right, rowTop + kRowHeight};
 }
 
 std::wstring FormatTimerText(int hrs, int min, int secs) {
@@ -133,7 +136,8 @@ TickOutcome ApplyElapsed(TimerState& timer, int64_t elapsed, bool countUpMode) {
     timer.nSnapSecs = timer.nSecs;
     timer.nSnapMin = timer.nMin;
     timer.nSnapHrs = timer.nHrs;
-    outcome.changedCells = ChangedCells(oldHrs, oldMin, oldSecs, timer.nHrs, timer.nMin, timer.nSecs);
+    outcome.changedCells =
+        ChangedCells(oldHrs, oldMin, oldSecs, timer.nHrs, timer.nMin, timer.nSecs);
     outcome.completed = timer.nHrs <= -1 || timer.ShowsZero();
     return outcome;
 }

@@ -9,9 +9,17 @@
 #include "timers/TimerState.h"
 
 // Cells of a row's eight characters: hours tens and ones, colon, minutes, colon, seconds.
-enum DigitCell { kHoursTens = 0, kHoursOnes = 1, kColon1 = 2, kMinutesTens = 3, kMinutesOnes = 4,
-                 kColon2 = 5, kSecondsTens = 6, kSecondsOnes = 7 };
-constexpr std::array<int, 6> kValueCells = {kHoursTens, kHoursOnes, kMinutesTens,
+enum DigitCell {
+    kHoursTens = 0,
+    kHoursOnes = 1,
+    kColon1 = 2,
+    kMinutesTens = 3,
+    kMinutesOnes = 4,
+    kColon2 = 5,
+    kSecondsTens = 6,
+    kSecondsOnes = 7
+};
+constexpr std::array<int, 6> kValueCells = {kHoursTens,   kHoursOnes,   kMinutesTens,
                                             kMinutesOnes, kSecondsTens, kSecondsOnes};
 constexpr int kRowTops[kTimerCount] = {1, 99, 194};
 constexpr int kRowHeight = 39;
@@ -26,8 +34,8 @@ unsigned ChangedCells(int oldHrs, int oldMin, int oldSecs, int hrs, int min, int
 
 struct TickOutcome {
     unsigned changedCells = 0;
-    bool completed = false;      // reached zero (or below) counting down
-    bool countUpLimit = false;   // passed 59:59:59 counting up: the timer stops
+    bool completed = false;     // reached zero (or below) counting down
+    bool countUpLimit = false;  // passed 59:59:59 counting up: the timer stops
 };
 // Applies `elapsed` whole seconds (>= 1) to a running timer, counting up when count-up mode is
 // on and the timer counts up or shows zero.

@@ -5,7 +5,6 @@
 #include "app/AppGlobals.h"
 #include "app/Settings.h"
 #include "app/VorlixDlg.h"
-#include "res/resource.h"
 #include "dialogs/myfiledlg.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/DisplayPower.h"
@@ -14,6 +13,7 @@
 #include "platform/kernel/Notification.h"
 #include "platform/kernel/Sound.h"
 #include "platform/shell/Shell.h"
+#include "res/resource.h"
 #include "timers/TimerMath.h"
 
 int g_nSoundTarget = 0;
@@ -74,15 +74,33 @@ SYSTEMTIME LocalTimeAfter(int64_t seconds) {
 
 }  // namespace
 
-void CVorlixvc4Dlg::OnAlarmCheck1() { OnAlarmCheck(0); }
-void CVorlixvc4Dlg::OnAlarmCheck2() { OnAlarmCheck(1); }
-void CVorlixvc4Dlg::OnAlarmCheck3() { OnAlarmCheck(2); }
-void CVorlixvc4Dlg::OnAlarmButton1() { OnAlarmButton(0); }
-void CVorlixvc4Dlg::OnAlarmButton2() { OnAlarmButton(1); }
-void CVorlixvc4Dlg::OnAlarmButton3() { OnAlarmButton(2); }
-void CVorlixvc4Dlg::OnPlaySound1() { OnPlaySound(0); }
-void CVorlixvc4Dlg::OnPlaySound2() { OnPlaySound(1); }
-void CVorlixvc4Dlg::OnPlaySound3() { OnPlaySound(2); }
+void CVorlixvc4Dlg::OnAlarmCheck1() {
+    OnAlarmCheck(0);
+}
+void CVorlixvc4Dlg::OnAlarmCheck2() {
+    OnAlarmCheck(1);
+}
+void CVorlixvc4Dlg::OnAlarmCheck3() {
+    OnAlarmCheck(2);
+}
+void CVorlixvc4Dlg::OnAlarmButton1() {
+    OnAlarmButton(0);
+}
+void CVorlixvc4Dlg::OnAlarmButton2() {
+    OnAlarmButton(1);
+}
+void CVorlixvc4Dlg::OnAlarmButton3() {
+    OnAlarmButton(2);
+}
+void CVorlixvc4Dlg::OnPlaySound1() {
+    OnPlaySound(0);
+}
+void CVorlixvc4Dlg::OnPlaySound2() {
+    OnPlaySound(1);
+}
+void CVorlixvc4Dlg::OnPlaySound3() {
+    OnPlaySound(2);
+}
 
 void CVorlixvc4Dlg::OnAlarmCheck(int index) {
     TimerState& timer = *g_aTimers[index];
@@ -189,8 +207,11 @@ void CVorlixvc4Dlg::MoveWakeupToEarliestAlarm() {
     TimerState* earliest = nullptr;
     for (int i = 0; i < g_nRows; ++i) {
         TimerState* timer = g_aTimers[i];
-        if (!timer->Running()) RemoveTimerNotification(*timer);
-        else if (timer->bAlarmSet && !timer->bCountingUp && (!earliest || SnapshotLess(*timer, *earliest))) earliest = timer;
+        if (!timer->Running())
+            RemoveTimerNotification(*timer);
+        else if (timer->bAlarmSet && !timer->bCountingUp &&
+                 (!earliest || SnapshotLess(*timer, *earliest)))
+            earliest = timer;
     }
     CeRunAppAtTime(g_szModulePath, nullptr);
     if (!earliest) return;
@@ -199,7 +220,8 @@ void CVorlixvc4Dlg::MoveWakeupToEarliestAlarm() {
 }
 
 void CVorlixvc4Dlg::EarliestRunningTimer(int& h, int& m, int& s) const {
-    const TimerState* earliest = SnapshotLess(*g_aTimers[1], *g_aTimers[0]) ? g_aTimers[1] : g_aTimers[0];
+    const TimerState* earliest =
+        SnapshotLess(*g_aTimers[1], *g_aTimers[0]) ? g_aTimers[1] : g_aTimers[0];
     if (!SnapshotLess(*earliest, *g_aTimers[2])) earliest = g_aTimers[2];
     h = earliest->nSnapHrs;
     m = earliest->nSnapMin;

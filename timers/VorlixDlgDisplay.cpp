@@ -43,7 +43,8 @@ BOOL CVorlixvc4Dlg::OnEraseBkgnd(CDC* pDC) {
     // The check boxes follow a change of the timer colour; unchanged, they need no repaint.
     const COLORREF colour = TimerColour();
     for (CHMXCheckBox& box : m_chkAlarm)
-        if (box.GetSafeHwnd() && box.BackgroundColour() != colour) box.ChangeBackgroundColour(colour);
+        if (box.GetSafeHwnd() && box.BackgroundColour() != colour)
+            box.ChangeBackgroundColour(colour);
     return CDialog::OnEraseBkgnd(pDC);
 }
 

@@ -29,9 +29,15 @@ void ClearSnapshot(TimerState& timer) {
 
 }  // namespace
 
-void CVorlixvc4Dlg::OnStartTimer1() { StartStopTimer(*g_aTimers[0]); }
-void CVorlixvc4Dlg::OnStartTimer2() { StartStopTimer(*g_aTimers[1]); }
-void CVorlixvc4Dlg::OnStartTimer3() { StartStopTimer(*g_aTimers[2]); }
+void CVorlixvc4Dlg::OnStartTimer1() {
+    StartStopTimer(*g_aTimers[0]);
+}
+void CVorlixvc4Dlg::OnStartTimer2() {
+    StartStopTimer(*g_aTimers[1]);
+}
+void CVorlixvc4Dlg::OnStartTimer3() {
+    StartStopTimer(*g_aTimers[2]);
+}
 
 bool CVorlixvc4Dlg::AlarmChecked(const TimerState& timer) {
     return IsDlgButtonChecked(timer.nAlarmCheckId) == BST_CHECKED;

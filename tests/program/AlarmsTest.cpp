@@ -7,13 +7,13 @@
 #include "app/AppGlobals.h"
 #include "app/Settings.h"
 #include "dialogs/myfiledlg.h"
-#include "platform/user/User.h"
 #include "platform/kernel/Led.h"
 #include "platform/kernel/NotificationStore.h"
 #include "platform/kernel/Sound.h"
 #include "platform/kernel/SoundRecorder.h"
 #include "platform/kernel/Utf8.h"
 #include "platform/shell/Shell.h"
+#include "platform/user/User.h"
 #include "res/resource.h"
 #include "tests/program/ProgramFixture.h"
 #include "timers/TimerState.h"
@@ -33,7 +33,7 @@ std::ostream& operator<<(std::ostream& out, const Wakeup& w) {
 }  // namespace
 
 class AlarmsTest : public ProgramTest {
-protected:
+  protected:
     void SetUp() override {
         ProgramTest::SetUp();
         kernel::InstallAudioDevice(&m_audio);
@@ -45,15 +45,16 @@ protected:
 
     // The program's entries in the notification database, in the order they were made.
     std::vector<Wakeup> Wakeups() {
-        const std::string program = kernel::WideToUtf8(Session().RunOnWindowThread(
-            [] { return std::wstring(g_szModulePath); }));
+        const std::string program = kernel::WideToUtf8(
+            Session().RunOnWindowThread([] { return std::wstring(g_szModulePath); }));
         kernel::notification::Database db;
         kernel::notification::NotificationStore().Read(&db);
         std::vector<Wakeup> found;
         for (const auto& e : db.entries) {
             if (e.application != program) continue;
             char at[32];
-            std::snprintf(at, sizeof at, "%02d:%02d:%02d", e.start.wHour, e.start.wMinute, e.start.wSecond);
+            std::snprintf(at, sizeof at, "%02d:%02d:%02d", e.start.wHour, e.start.wMinute,
+                          e.start.wSecond);
             found.push_back({e.kind == kernel::notification::EntryKind::ScheduledStart, at});
         }
         return found;
@@ -71,9 +72,11 @@ protected:
 
 TEST_F(AlarmsTest, CompletionPlaysTheSoundOnceOrInALoop) {
     std::filesystem::copy_file(Sound("alarm-bell.wav"), m_home / "sounds" / "alarm one.wav");
-    WriteRegistry("\"gAlarmSet_Timer1\"=dword:00000001\n\"pAlarmName\"=\"" + Sound("alarm one.wav") +
+    WriteRegistry("\"gAlarmSet_Timer1\"=dword:00000001\n\"pAlarmName\"=\"" +
+                  Sound("alarm one.wav") +
                   "\"\n\"nMin1\"=dword:00000000\n\"nSecs1\"=dword:00000014\n"  // 00:00:20
-                  "\"gAlarmSet_Timer2\"=dword:00000001\n\"pAlarmName2\"=\"" + Sound("alarm-beep.wav") + "\"\n");
+                  "\"gAlarmSet_Timer2\"=dword:00000001\n\"pAlarmName2\"=\"" +
+                  Sound("alarm-beep.wav") + "\"\n");
     Start();
     TapControl(IDC_START1);
     Session().Advance(19900);
@@ -94,8 +97,11 @@ TEST_F(AlarmsTest, CompletionPlaysTheSoundOnceOrInALoop) {
 }
 
 TEST_F(AlarmsTest, NotificationsShowTheBubbleAndPlayNoSound) {
-    WriteRegistry("\"gAlarmSet_Timer1\"=dword:00000001\n\"pAlarmName\"=\"" + Sound("alarm-beep.wav") + "\"\n"
-                  "\"bUseNotifications\"=hex(4):01\n\"bVibrateAlarm\"=hex(4):01\n\"iLedNum\"=dword:00000001\n");
+    WriteRegistry("\"gAlarmSet_Timer1\"=dword:00000001\n\"pAlarmName\"=\"" +
+                  Sound("alarm-beep.wav") +
+                  "\"\n"
+                  "\"bUseNotifications\"=hex(4):01\n\"bVibrateAlarm\"=hex(4):01\n\"iLedNum\"=dword:"
+                  "00000001\n");
     Start();
     // In place of the navigation bar's indicator.
     std::vector<std::pair<int, bool>> led;
@@ -110,8 +116,8 @@ TEST_F(AlarmsTest, NotificationsShowTheBubbleAndPlayNoSound) {
     EXPECT_EQ(bubbles[0].softKeys[0], L"Dismiss");
     EXPECT_EQ(bubbles[0].softKeys[1], L"Hide Me");
     // Three pulses of the indicator used as vibrator.
-    const std::vector<std::pair<int, bool>> pulses = {{1, true}, {1, false}, {1, true},
-                                                      {1, false}, {1, true}, {1, false}};
+    const std::vector<std::pair<int, bool>> pulses = {{1, true},  {1, false}, {1, true},
+                                                      {1, false}, {1, true},  {1, false}};
     EXPECT_EQ(led, pulses);
     kernel::led::SetListener(nullptr);
     // The bubble goes after its 15 seconds.
@@ -132,9 +138,10 @@ TEST_F(AlarmsTest, WithoutNotificationsVibrationDoesNothing) {
 }
 
 TEST_F(AlarmsTest, PlayStopStopsALoopingAlarmAndThenPlaysItsOwnSound) {
-    WriteRegistry("\"gAlarmSet_Timer1\"=dword:00000001\n\"bRepeatAlarm\"=hex(4):01\n"
-                  "\"pAlarmName\"=\"" + Sound("alarm-bell.wav") + "\"\n\"pAlarmName2\"=\"" +
-                  Sound("alarm-chime.wav") + "\"\n");
+    WriteRegistry(
+        "\"gAlarmSet_Timer1\"=dword:00000001\n\"bRepeatAlarm\"=hex(4):01\n"
+        "\"pAlarmName\"=\"" +
+        Sound("alarm-bell.wav") + "\"\n\"pAlarmName2\"=\"" + Sound("alarm-chime.wav") + "\"\n");
     Start();
     TapControl(IDC_START1);
     Session().Advance(60100);
@@ -180,7 +187,8 @@ TEST_F(AlarmsTest, AnEarlierTimerTakesTheWakeupOverWithOrWithoutItsAlarm) {
     auto at = [&](int64_t seconds) {
         const int64_t t = startMs / 1000 + seconds;
         char text[32];
-        std::snprintf(text, sizeof text, "%02d:%02d:%02d", int(t / 3600 % 24), int(t / 60 % 60), int(t % 60));
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", int(t / 3600 % 24), int(t / 60 % 60),
+                      int(t % 60));
         return std::string(text);
     };
     EXPECT_EQ(Wakeups(), Both(at(300)));
@@ -195,7 +203,8 @@ TEST_F(AlarmsTest, AnEarlierTimerTakesTheWakeupOverWithOrWithoutItsAlarm) {
 }
 
 TEST_F(AlarmsTest, RepeatModeRegistersAWakeupAtEachRestartEvenWithoutAlarm) {
-    WriteRegistry("\"bRepeatTimers\"=hex(4):01\n\"nMin1\"=dword:00000000\n\"nSecs1\"=dword:00000014\n");
+    WriteRegistry(
+        "\"bRepeatTimers\"=hex(4):01\n\"nMin1\"=dword:00000000\n\"nSecs1\"=dword:00000014\n");
     Start();
     TapControl(IDC_START1);
     EXPECT_TRUE(Wakeups().empty());
@@ -224,8 +233,9 @@ TEST_F(AlarmsTest, StoppingTheEarliestAlarmTimerMovesTheWakeupToTheNext) {
 }
 
 TEST_F(AlarmsTest, WhenTheEarliestAlarmTimerCompletesTheNextKeepsAWakeup) {
-    WriteRegistry("\"gAlarmSet_Timer1\"=dword:00000001\n\"gAlarmSet_Timer2\"=dword:00000001\n"
-                  "\"nMin1\"=dword:00000000\n\"nSecs1\"=dword:00000014\n");
+    WriteRegistry(
+        "\"gAlarmSet_Timer1\"=dword:00000001\n\"gAlarmSet_Timer2\"=dword:00000001\n"
+        "\"nMin1\"=dword:00000000\n\"nSecs1\"=dword:00000014\n");
     Start();
     TapControl(IDC_START1);  // 20 seconds
     TapControl(IDC_START2);  // one minute: nothing registered for it yet
@@ -258,5 +268,6 @@ TEST_F(AlarmsTest, TheStopwatchScreensActionKeyLeavesNoScheduledStart) {
     EXPECT_FALSE(Session().Running());
     kernel::notification::Database db;
     kernel::notification::NotificationStore().Read(&db);
-    for (const auto& e : db.entries) EXPECT_NE(e.kind, kernel::notification::EntryKind::ScheduledStart);
+    for (const auto& e : db.entries)
+        EXPECT_NE(e.kind, kernel::notification::EntryKind::ScheduledStart);
 }

@@ -34,15 +34,18 @@ TEST_F(ProgramTest, SoundNamesComeBackWholeUpToTheRecordsCapacity) {
     });
     Session().Stop();
     Start();
-    EXPECT_EQ(Session().RunOnWindowThread([] { return std::wstring(g_aTimers[0]->szAlarmFile); }), longest);
+    EXPECT_EQ(Session().RunOnWindowThread([] { return std::wstring(g_aTimers[0]->szAlarmFile); }),
+              longest);
     EXPECT_EQ(Session().RunOnWindowThread([] { return std::wstring(g_aTimers[1]->szAlarmFile); }),
               L"/sounds/short one.wav");
 }
 
 TEST_F(ProgramTest, ANameLongerThanTheRecordIsNotTaken) {
-    WriteRegistry("\"pAlarmName\"=\"/" + std::string(300, 'b') + "\"\n\"pAlarmNameClock\"=\"/clock.wav\"\n");
+    WriteRegistry("\"pAlarmName\"=\"/" + std::string(300, 'b') +
+                  "\"\n\"pAlarmNameClock\"=\"/clock.wav\"\n");
     Start();
-    EXPECT_EQ(Session().RunOnWindowThread([] { return std::wstring(g_aTimers[0]->szAlarmFile); }), L" ");
+    EXPECT_EQ(Session().RunOnWindowThread([] { return std::wstring(g_aTimers[0]->szAlarmFile); }),
+              L" ");
 }
 
 TEST_F(ProgramTest, AKeyThatCannotBeCreatedIsReportedAndTheProgramRunsOn) {

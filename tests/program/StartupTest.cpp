@@ -21,13 +21,15 @@ TEST_F(ProgramTest, FirstStartTakesEveryDefault) {
     Start();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(TimerText(i), L"00:01:00");
     const auto values = Session().RunOnWindowThread([] {
-        return std::vector<int>{TimerRColor, TimerGColor, TimerBColor, StopwatchRColor, StopwatchGColor,
-                                StopwatchBColor, ClockRColor, ClockGColor, ClockBColor,
-                                bNormalTimers, bClkDigitalClock, bClkFaceSilver, bClkShow2ndHand,
-                                iNumAppts, iRefreshTime, timer_thread_priority, bCountUp, g_nRows};
+        return std::vector<int>{TimerRColor,           TimerGColor,      TimerBColor,
+                                StopwatchRColor,       StopwatchGColor,  StopwatchBColor,
+                                ClockRColor,           ClockGColor,      ClockBColor,
+                                bNormalTimers,         bClkDigitalClock, bClkFaceSilver,
+                                bClkShow2ndHand,       iNumAppts,        iRefreshTime,
+                                timer_thread_priority, bCountUp,         g_nRows};
     });
-    EXPECT_EQ(values, (std::vector<int>{173, 187, 222, 61, 65, 239, 61, 65, 239, 1, 1, 1, 1, 20, 180,
-                                        3, 0, 3}));
+    EXPECT_EQ(values, (std::vector<int>{173, 187, 222, 61, 65, 239, 61, 65, 239, 1, 1, 1, 1, 20,
+                                        180, 3, 0, 3}));
     // The screen is painted in the timers' colour between the rows.
     EXPECT_EQ(PixelAt(Session().Capture(), 5, 25 + 60), RGB(173, 187, 222));
     EXPECT_EQ(MessageBoxWindow(), nullptr);
@@ -102,7 +104,8 @@ TEST_F(ProgramTest, FirstNextScreenCreatesBothOtherScreens) {
     // Next Screen cycles stopwatches, clock, timers.
     TapSoftKey(1);
     EXPECT_TRUE(Session().RunOnWindowThread([&] { return IsWindowVisible(clock) != FALSE; }));
-    EXPECT_FALSE(Session().RunOnWindowThread([&] { return IsWindowVisible(stopwatches) != FALSE; }));
+    EXPECT_FALSE(
+        Session().RunOnWindowThread([&] { return IsWindowVisible(stopwatches) != FALSE; }));
     TapSoftKey(1);
     EXPECT_FALSE(Session().RunOnWindowThread([&] { return IsWindowVisible(clock) != FALSE; }));
     EXPECT_TRUE(Session().RunOnWindowThread([&] { return IsWindowEnabled(main) != FALSE; }));

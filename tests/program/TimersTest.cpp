@@ -8,13 +8,17 @@
 namespace {
 
 // Client y of a point inside timer n's digits: upper and lower half.
-int UpperY(int index) { return kRowTops[index] + 10; }
-int LowerY(int index) { return kRowTops[index] + 30; }
+int UpperY(int index) {
+    return kRowTops[index] + 10;
+}
+int LowerY(int index) {
+    return kRowTops[index] + 30;
+}
 
 }  // namespace
 
 class TimersTest : public ProgramTest {
-protected:
+  protected:
     bool TimerRunning(int index) {
         return Session().RunOnWindowThread([index] { return g_aTimers[index]->Running(); });
     }
@@ -52,7 +56,7 @@ TEST_F(TimersTest, FieldsStayWithinZeroToFiftyNine) {
     WriteRegistry("\"nMin1\"=dword:00000032\n\"nSecs1\"=dword:0000003b\n");  // 00:50:59
     Start();
     EXPECT_EQ(TimerText(0), L"00:50:59");
-    TapTimers(80, 10);  // minutes tens up at 50: nothing
+    TapTimers(80, 10);   // minutes tens up at 50: nothing
     TapTimers(160, 10);  // seconds ones up at 59: nothing
     EXPECT_EQ(TimerText(0), L"00:50:59");
 }
@@ -204,7 +208,8 @@ TEST_F(TimersTest, TheAlarmNeedsMoreThanFifteenSeconds) {
 }
 
 TEST_F(TimersTest, RepeatModeRestartsFromTheStoredValue) {
-    WriteRegistry("\"bRepeatTimers\"=hex(4):01\n\"nMin1\"=dword:00000000\n\"nSecs1\"=dword:00000005\n");
+    WriteRegistry(
+        "\"bRepeatTimers\"=hex(4):01\n\"nMin1\"=dword:00000000\n\"nSecs1\"=dword:00000005\n");
     Start();
     TapControl(IDC_START1);
     Session().Advance(5000);
@@ -215,8 +220,9 @@ TEST_F(TimersTest, RepeatModeRestartsFromTheStoredValue) {
 }
 
 TEST_F(TimersTest, SequenceWithTwoRowsRestoresTheSetValuesAndEnablesTimerOne) {
-    WriteRegistry("\"bSequentialTimers\"=hex(4):01\n\"nMin1\"=dword:00000000\n\"nSecs1\"=dword:00000002\n"
-                  "\"nMin2\"=dword:00000000\n\"nSecs2\"=dword:00000003\n");
+    WriteRegistry(
+        "\"bSequentialTimers\"=hex(4):01\n\"nMin1\"=dword:00000000\n\"nSecs1\"=dword:00000002\n"
+        "\"nMin2\"=dword:00000000\n\"nSecs2\"=dword:00000003\n");
     host::TestSession::Options square;
     square.screenHeight = 240;
     Start(square);
@@ -237,10 +243,11 @@ TEST_F(TimersTest, SequenceWithTwoRowsRestoresTheSetValuesAndEnablesTimerOne) {
 }
 
 TEST_F(TimersTest, SequenceConfirmationAnsweredOkAndCancel) {
-    WriteRegistry("\"bSequentialTimers\"=hex(4):01\n\"bSequentialTimersPopup\"=hex(4):01\n"
-                  "\"nMin1\"=dword:00000000\n\"nSecs1\"=dword:00000002\n"
-                  "\"nMin2\"=dword:00000000\n\"nSecs2\"=dword:00000002\n"
-                  "\"nMin3\"=dword:00000000\n\"nSecs3\"=dword:00000002\n");
+    WriteRegistry(
+        "\"bSequentialTimers\"=hex(4):01\n\"bSequentialTimersPopup\"=hex(4):01\n"
+        "\"nMin1\"=dword:00000000\n\"nSecs1\"=dword:00000002\n"
+        "\"nMin2\"=dword:00000000\n\"nSecs2\"=dword:00000002\n"
+        "\"nMin3\"=dword:00000000\n\"nSecs3\"=dword:00000002\n");
     Start();
     HWND main = MainWindow();
     TapControl(IDC_START1);
