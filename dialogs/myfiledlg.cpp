@@ -3,11 +3,11 @@
 #include <cwchar>
 
 #include "app/Settings.h"
-#include "res/resource.h"
 #include "dialogs/SoundPath.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/Files.h"
 #include "platform/kernel/Sound.h"
+#include "res/resource.h"
 #include "timers/TimerState.h"
 
 namespace {
@@ -19,12 +19,10 @@ constexpr const wchar_t* kPathTooLong =
     L"The path of this sound file is too long to be kept. Please choose a file with a shorter "
     L"path.";
 
-void SetEditText(CWnd* dialog, int id, const wchar_t* text) {
-    dialog->SetDlgItemText(id, text);
-    if (auto* edit = static_cast<CEdit*>(dialog->GetDlgItem(id))) {
-        const int end = static_cast<int>(std::wcslen(text));
-        edit->SetSel(end, end);
-    }
+void SetEditText(CEdit& edit, const wchar_t* text) {
+    edit.SetWindowText(text);
+    const int end = static_cast<int>(std::wcslen(text));
+    edit.SetSel(end, end);
 }
 
 // Calls `add` for each entry of `pattern`; directories only when `folders`.
@@ -43,8 +41,8 @@ void ForEachEntry(const std::wstring& pattern, bool folders, Add add) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(myfiledlg, CDialog)
-    ON_LBN_SELCHANGE(IDC_FOLDER_LIST, OnFolderChange)
-    ON_BN_CLICKED(IDC_SOUND_PLAY, OnPlay)
+ON_LBN_SELCHANGE(IDC_FOLDER_LIST, OnFolderChange)
+ON_BN_CLICKED(IDC_SOUND_PLAY, OnPlay)
 END_MESSAGE_MAP()
 
 myfiledlg::myfiledlg(CWnd* parent) : CDialog(IDD_SOUND_FILE, parent) {}
@@ -52,6 +50,10 @@ myfiledlg::myfiledlg(CWnd* parent) : CDialog(IDD_SOUND_FILE, parent) {}
 void myfiledlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_SOUND_PLAY, m_btnPlay);
+    DDX_Control(pDX, IDC_SOUND_FOLDER, m_edtFolder);
+    DDX_Control(pDX, IDC_SOUND_CURRENT, m_edtCurrent);
+    DDX_Control(pDX, IDC_FOLDER_LIST, m_lstFolders);
+    DDX_Control(pDX, IDC_FILE_LIST, m_lstFiles);
 }
 
 BOOL myfiledlg::OnInitDialog() {
@@ -66,35 +68,34 @@ BOOL myfiledlg::OnInitDialog() {
     }
     m_pFolder = target->szSoundFolder;
     m_pPath = target->szAlarmFile;
-    SetEditText(this, IDC_SOUND_CURRENT, m_pPath);
+    SetEditText(m_edtCurrent, m_pPath);
     m_btnPlay.UseFlatLook(FALSE, TRUE);
     m_btnPlay.AssignIcons(IDI_PLAYSTOP, 28, 13, 0, 0, 0, 0, 0, 0);
     ShowFolder();
-    static_cast<CListBox*>(GetDlgItem(IDC_FOLDER_LIST))->AddString(kParentEntry);
+    m_lstFolders.AddString(kParentEntry);
     FillLists();
     AfxGetApp()->EndWaitCursor();
     return TRUE;
 }
 
-void myfiledlg::ShowFolder() { SetEditText(this, IDC_SOUND_FOLDER, m_pFolder); }
+void myfiledlg::ShowFolder() {
+    SetEditText(m_edtFolder, m_pFolder);
+}
 
 void myfiledlg::FillLists() {
-    auto* folders = static_cast<CListBox*>(GetDlgItem(IDC_FOLDER_LIST));
-    auto* files = static_cast<CListBox*>(GetDlgItem(IDC_FILE_LIST));
     const std::wstring folder = m_pFolder;
     ForEachEntry(JoinPath(folder, L"*.*"), true, [&](const wchar_t* name) {
-        folders->AddString((std::wstring(name) + L" <DIR>").c_str());
+        m_lstFolders.AddString((std::wstring(name) + L" <DIR>").c_str());
     });
     ForEachEntry(JoinPath(folder, L"*.wav"), false,
-                 [&](const wchar_t* name) { files->AddString(name); });
+                 [&](const wchar_t* name) { m_lstFiles.AddString(name); });
 }
 
 void myfiledlg::OnFolderChange() {
-    auto* folders = static_cast<CListBox*>(GetDlgItem(IDC_FOLDER_LIST));
-    const int selected = folders->GetCurSel();
+    const int selected = m_lstFolders.GetCurSel();
     if (selected < 0) return;
     CString entry;
-    folders->GetText(selected, entry);
+    m_lstFolders.GetText(selected, entry);
     std::wstring name = static_cast<LPCTSTR>(entry);
     if (name.size() < kDirSuffixChars) return;
     name.resize(name.size() - kDirSuffixChars);
@@ -105,19 +106,18 @@ void myfiledlg::OnFolderChange() {
     // A folder deeper than the record can hold is not entered.
     if (next.size() < static_cast<size_t>(kSoundFolderChars)) std::wcscpy(m_pFolder, next.c_str());
     ShowFolder();
-    folders->ResetContent();
-    static_cast<CListBox*>(GetDlgItem(IDC_FILE_LIST))->ResetContent();
-    if (std::wcscmp(m_pFolder, L"/") != 0) folders->AddString(kParentEntry);
+    m_lstFolders.ResetContent();
+    m_lstFiles.ResetContent();
+    if (std::wcscmp(m_pFolder, L"/") != 0) m_lstFolders.AddString(kParentEntry);
     FillLists();
     AfxGetApp()->EndWaitCursor();
 }
 
 bool myfiledlg::SelectedFile(std::wstring& path) {
-    auto* files = static_cast<CListBox*>(GetDlgItem(IDC_FILE_LIST));
-    const int selected = files->GetCurSel();
+    const int selected = m_lstFiles.GetCurSel();
     if (selected < 0) return false;
     CString name;
-    files->GetText(selected, name);
+    m_lstFiles.GetText(selected, name);
     path = JoinPath(m_pFolder, static_cast<LPCTSTR>(name));
     return true;
 }

@@ -9,10 +9,10 @@ extern int g_nSoundTarget;
 
 // The sound file chooser: walk the folders, hear a wave file, take it as the alarm's sound.
 class myfiledlg : public CDialog {
-public:
+  public:
     explicit myfiledlg(CWnd* parent = nullptr);
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -20,12 +20,16 @@ protected:
     afx_msg void OnPlay();
     DECLARE_MESSAGE_MAP()
 
-private:
+  private:
     void ShowFolder();
     void FillLists();
     bool SelectedFile(std::wstring& path);
 
     CCeButtonST m_btnPlay;
+    CEdit m_edtFolder;
+    CEdit m_edtCurrent;
+    CListBox m_lstFolders;
+    CListBox m_lstFiles;
     wchar_t* m_pFolder = nullptr;  // the alarm's sound folder, 1024 characters
     wchar_t* m_pPath = nullptr;    // the alarm's sound path, 256 characters
 };

@@ -34,8 +34,19 @@ void RestoreFocus(HWND dialog) {
     if (target) SetFocus(target);
 }
 
+// The button that the last DM_SETDEFID made the default, while it still is one; else the first
+// that says so. A dialog may start with several default-style buttons, and moving the default
+// back must take it from the one it was moved to.
+HWND CurrentDefaultButton(HWND dialog) {
+    const DialogState* state = StateOf(dialog);
+    if (HWND stored = state && state->defId ? GetDlgItem(dialog, state->defId) : nullptr;
+        stored && (SendMessage(stored, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
+        return stored;
+    return FindDefaultButton(dialog);
+}
+
 void SetDefaultButton(HWND dialog, int id) {
-    HWND old = FindDefaultButton(dialog);
+    HWND old = CurrentDefaultButton(dialog);
     HWND button = GetDlgItem(dialog, id);
     if (old && old != button) SendMessage(old, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     if (button &&

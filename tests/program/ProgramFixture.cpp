@@ -226,7 +226,8 @@ bool ProgramTest::TapListItem(HWND dialog, int listId, const std::wstring& text)
         if (index < 0) return std::nullopt;
         SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
         RECT row{};
-        if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row)) < 0)
+        if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index),
+                        reinterpret_cast<LPARAM>(&row)) < 0)
             return std::nullopt;
         POINT center{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
         ClientToScreen(list, &center);
