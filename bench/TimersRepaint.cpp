@@ -2,6 +2,7 @@
 // digit cell, one that changes all six, and a repaint of the whole screen. Time moves only through
 // the session's fake clock, so every iteration does the same work.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,8 +13,10 @@
 #include "app/Startup.h"
 #include "app/VorlixDlg.h"
 #include "platform/host/headless/TestSession.h"
+#include "platform/user/Screen.h"
 #include "platform/user/User.h"
 #include "res/resource.h"
+#include "timers/TimerMath.h"
 #include "timers/TimerState.h"
 
 namespace {
@@ -38,6 +41,28 @@ class ScratchHome {
 
   private:
     std::filesystem::path m_root;
+};
+
+// CPU of the whole process (window thread and driver together): wall time alone mostly shows the
+// hand-offs between the two threads, which the real program does not have.
+double ProcessCpuUs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+class CpuCounter {
+  public:
+    void Begin() { m_start = ProcessCpuUs(); }
+    void End() { m_total += ProcessCpuUs() - m_start; }
+    void Report(benchmark::State& state) const {
+        state.counters["process_cpu_us"] =
+            benchmark::Counter(m_total, benchmark::Counter::kAvgIterations);
+    }
+
+  private:
+    double m_start = 0;
+    double m_total = 0;
 };
 
 struct Value {
@@ -80,12 +105,16 @@ void TickFrom(benchmark::State& state, Value from) {
     ScratchHome home;
     TimersScreen screen;
     screen.StartTimer1();
+    CpuCounter cpu;
     for (auto _ : state) {
         state.PauseTiming();
         screen.Set(from);
         state.ResumeTiming();
+        cpu.Begin();
         screen.Session().Advance(1000);
+        cpu.End();
     }
+    cpu.Report(state);
 }
 
 void BM_TickChangesOneCell(benchmark::State& state) {
@@ -95,33 +124,72 @@ void BM_TickChangesSixCells(benchmark::State& state) {
     TickFrom(state, {10, 0, 0});
 }
 
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Only the window thread's work for a tick's repaint: the changed cells invalidated, painted and
+// presented, timed on that thread, so the session's hand-offs are left out.
+void BM_PaintCells(benchmark::State& state) {
+    ScratchHome home;
+    TimersScreen screen;
+    HWND main = screen.Main();
+    const bool allSix = state.range(0) == 6;
+    for (auto _ : state) {
+        const double seconds = screen.Session().RunOnWindowThread([main, allSix] {
+            const double start = ThreadCpuSeconds();
+            const TimerState& timer = *g_aTimers[0];
+            if (allSix) {
+                for (int cell : kValueCells) InvalidateRect(main, &timer.rcDigits[cell], TRUE);
+            } else {
+                InvalidateRect(main, &timer.rcDigits[kValueCells.back()], TRUE);
+            }
+            UpdateWindow(main);
+            user::FlushScreen();
+            return ThreadCpuSeconds() - start;
+        });
+        state.SetIterationTime(seconds);
+    }
+}
+
 // The whole timers screen painted again, its controls included.
 void BM_RepaintWholeScreen(benchmark::State& state) {
     ScratchHome home;
     TimersScreen screen;
     HWND main = screen.Main();
+    CpuCounter cpu;
     for (auto _ : state) {
+        cpu.Begin();
         screen.Session().RunOnWindowThread([main] {
             RedrawWindow(main, nullptr, nullptr,
                          RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         });
+        cpu.End();
     }
+    cpu.Report(state);
 }
 
 // From nothing to the first paint of the timers screen: window system, dialog, controls, paint.
 void BM_StartToFirstPaint(benchmark::State& state) {
     ScratchHome home;
+    CpuCounter cpu;
     for (auto _ : state) {
+        cpu.Begin();
         auto screen = std::make_unique<TimersScreen>();
+        cpu.End();
         state.PauseTiming();
         screen->Session().Stop();
         screen.reset();
         state.ResumeTiming();
     }
+    cpu.Report(state);
 }
 
 BENCHMARK(BM_TickChangesOneCell)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickChangesSixCells)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintCells)->Arg(1)->Arg(6)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintWholeScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond);
 

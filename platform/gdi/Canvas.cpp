@@ -72,6 +72,23 @@ void Canvas::Blend(int x, int y, uint32_t px, unsigned alpha) {
     dst = alpha >= 255 ? px : BlendPixel(dst, px, alpha);
 }
 
+void Canvas::BlendMask(int x, int y, int width, int height, const uint8_t* coverage, uint32_t px) {
+    if (!m_surface || width <= 0 || height <= 0) return;
+    // The clip rectangles do not overlap, so every pixel is mixed at most once.
+    for (const RECT& part : VisibleParts(RECT{x, y, x + width, y + height})) {
+        const int firstColumn = part.left - m_origin.x - x;
+        for (int sy = part.top; sy < part.bottom; ++sy) {
+            const uint8_t* mask =
+                coverage + static_cast<size_t>(sy - m_origin.y - y) * width + firstColumn;
+            uint32_t* row = m_surface->Row(sy);
+            for (int sx = part.left; sx < part.right; ++sx, ++mask) {
+                const unsigned alpha = *mask;
+                if (alpha != 0) row[sx] = alpha >= 255 ? px : BlendPixel(row[sx], px, alpha);
+            }
+        }
+    }
+}
+
 void Canvas::Invert(int x, int y) {
     if (Visible(x, y)) {
         uint32_t& dst = m_surface->Row(y + m_origin.y)[x + m_origin.x];

@@ -6,6 +6,8 @@
 #include <string>
 #include <tuple>
 
+#include "platform/gdi/FaceStream.h"
+
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -61,8 +63,8 @@ std::shared_ptr<SizedFace> SizedFace::Acquire(const LOGFONT& lf) {
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, key.path.c_str(), key.index, &face) != 0) return nullptr;
+    FT_Face face = OpenFaceFile(library, key.path, key.index);
+    if (!face) return nullptr;
     std::shared_ptr<SizedFace> sized(new SizedFace(face, key.embolden, key.oblique));
     sized->Size(height);
     cache.emplace(key, sized);

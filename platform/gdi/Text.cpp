@@ -43,12 +43,7 @@ void DrawRun(gdi::Canvas& canvas, SizedFace& face, const LOGFONT& lf, int x, int
         const gdi::Glyph& g = face.GlyphFor(static_cast<char32_t>(text[i]));
         const int left = pen + g.left;
         const int top = baseline - g.top;
-        for (int row = 0; row < g.height; ++row) {
-            const uint8_t* coverage = g.coverage.data() + static_cast<size_t>(row) * g.width;
-            for (int col = 0; col < g.width; ++col) {
-                if (coverage[col]) canvas.Blend(left + col, top + row, color, coverage[col]);
-            }
-        }
+        canvas.BlendMask(left, top, g.width, g.height, g.coverage.data(), color);
         pen += dx ? dx[i] : g.advance;
     }
     if (lf.lfUnderline) {

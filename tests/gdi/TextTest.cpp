@@ -202,4 +202,48 @@ TEST(Text, DrawTextClipsToItsRectUnlessNoClip) {
     EXPECT_GT(s.Ink().right, 30);
 }
 
+// A white surface behind a DC with its own origin and clip.
+struct ClippedScreen {
+    gdi::Surface surface;
+    gdi::DeviceContext dc;
+    ClippedScreen(int w, int h, POINT origin, const gdi::Region& clip)
+        : surface(w, h, gdi::ToPixel(gditest::kWhite)), dc(&surface, origin, clip) {}
+    COLORREF At(int x, int y) const { return gdi::ToColorref(surface.At(x, y)); }
+};
+
+// Glyphs cut by a clip of several rectangles, drawn through a DC with an origin, keep exactly the
+// pixels that the same text has unclipped at the same place and leave everything else untouched.
+TEST(Text, ClipRegionKeepsTheUnclippedPixelsInsideAndNothingOutside) {
+    constexpr int kW = 90, kH = 40;
+    const POINT origin{7, 4};
+    auto draw = [&](ClippedScreen& s, POINT at) {
+        Owned font(MakeFont(L"Times New Roman", -28, FW_BOLD));
+        HGDIOBJ old = SelectObject(&s.dc, font.obj);
+        SetBkMode(&s.dc, TRANSPARENT);
+        RECT rc{at.x, at.y, at.x + kW, at.y + kH};
+        DrawText(&s.dc, L"08:5", -1, &rc, DT_LEFT | DT_SINGLELINE);
+        SelectObject(&s.dc, old);
+    };
+    // The reference has no origin and no clip: the text is placed where the origin would put it.
+    ClippedScreen whole(kW, kH, POINT{0, 0}, gdi::Region(RECT{0, 0, kW, kH}));
+    draw(whole, origin);
+
+    gdi::Region clip(RECT{10, 6, 30, 20});
+    clip.Add(RECT{40, 15, 61, 37});
+    clip.Add(RECT{0, 30, 12, 40});
+    ClippedScreen cut(kW, kH, origin, clip);
+    draw(cut, POINT{0, 0});
+
+    int inked = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const bool inside = clip.Contains(POINT{x, y});
+            const COLORREF want = inside ? whole.At(x, y) : gditest::kWhite;
+            ASSERT_EQ(cut.At(x, y), want) << "at " << x << "," << y;
+            inked += inside && want != gditest::kWhite;
+        }
+    }
+    EXPECT_GT(inked, 40);  // the clip really cuts through ink
+}
+
 }  // namespace
