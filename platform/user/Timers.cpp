@@ -30,6 +30,21 @@ int32_t TimeUntil(uint32_t due, uint32_t now) {
     return static_cast<int32_t>(due - now);
 }
 
+// The first deadline of a new timer. Timers of one interval share a grid, so that several
+// running together wake the program once per interval, not once each: the new timer's first
+// deadline is the first point of another such timer's grid at least one interval away.
+uint32_t FirstDeadline(HWND wnd, UINT_PTR id, UINT interval, uint32_t now) {
+    for (const auto& t : Timers()) {
+        if (t.interval != interval || (t.wnd == wnd && t.id == id)) continue;
+        const int32_t ahead = TimeUntil(t.due, now);
+        const int32_t wanted = static_cast<int32_t>(interval);
+        const int32_t steps = ahead >= wanted ? -((ahead - wanted) / wanted)
+                                              : (wanted - ahead + wanted - 1) / wanted;
+        return t.due + static_cast<uint32_t>(steps * wanted);
+    }
+    return now + interval;
+}
+
 Timer* FindTimer(HWND wnd, UINT_PTR id) {
     for (auto& t : Timers()) {
         if (t.wnd == wnd && t.id == id) return &t;
@@ -50,7 +65,12 @@ bool TakeDueTimer(MSG* out, const MessageFilter& filter, bool remove) {
     }
     if (!best) return false;
     *out = MSG{best->wnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->proc), now, {}};
-    if (remove) best->due = now + best->interval;
+    if (remove) {
+        // Keep the timer on its own grid, so that timers that share a grid keep sharing their
+        // wake-ups; a timer that fell behind fires once and starts again from now.
+        best->due += best->interval;
+        if (TimeUntil(best->due, now) <= 0) best->due = now + best->interval;
+    }
     return true;
 }
 
@@ -83,7 +103,7 @@ UINT_PTR SetTimer(HWND wnd, UINT_PTR id, UINT ms, TIMERPROC proc) {
         id = ++nextThreadTimer;
     }
     UINT interval = std::max(ms, kMinimumInterval);
-    uint32_t due = GetTickCount() + interval;
+    uint32_t due = FirstDeadline(wnd, id, interval, GetTickCount());
     if (Timer* t = FindTimer(wnd, id)) {
         *t = Timer{wnd, id, interval, due, proc};
     } else {

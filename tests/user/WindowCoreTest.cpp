@@ -152,6 +152,26 @@ TEST(WindowCore, TimersKeepTheirPaceAcrossTheTickCountWrap) {
     EXPECT_EQ(TimerCount(session), 10u);
 }
 
+// Timers of one interval share their wake-ups: a second one started 30 ms after the first fires
+// with it, never sooner than its own interval.
+TEST(WindowCore, TimersOfOneIntervalShareTheirWakeups) {
+    host::TestSession session;
+    session.RunOnWindowThread([] {
+        Prepare();
+        SetTimer(MakeWindow(0, 0, 50, 50), 1, 100, nullptr);
+    });
+    session.Advance(30);
+    session.RunOnWindowThread([] { SetTimer(MakeWindow(60, 0, 50, 50), 2, 100, nullptr); });
+    session.Advance(70);  // the first fires alone: the second's interval has not passed
+    EXPECT_EQ(TimerCount(session), 1u);
+    session.Advance(99);
+    EXPECT_EQ(TimerCount(session), 1u);
+    session.Advance(1);  // both, at one moment
+    EXPECT_EQ(TimerCount(session), 3u);
+    session.Advance(1000);
+    EXPECT_EQ(TimerCount(session), 23u);
+}
+
 TEST(WindowCore, DestroyedWindowsTimersStop) {
     host::TestSession session;
     session.RunOnWindowThread([] {
