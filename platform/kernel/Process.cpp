@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "platform/kernel/ChildEnvironment.h"
 #include "platform/kernel/Module.h"
 
 #ifndef VORLIX_SOURCE_DIR
@@ -17,7 +18,6 @@
 #define VORLIX_DOC_DIR "/usr/local/share/doc/vorlix"
 #endif
 
-extern char** environ;
 
 namespace kernel {
 namespace {
@@ -44,7 +44,8 @@ std::string ParentOf(const std::string& path) {
     posix_spawnattr_setflags(&attributes,
                              POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, argv[0], nullptr, &attributes, argv, environ);
+    std::vector<char*> env = ChildEnvironment();
+    const int error = posix_spawnp(&pid, argv[0], nullptr, &attributes, argv, env.data());
     _exit(error == 0 ? 0 : 127);
 }
 

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <iterator>
 
-extern char** environ;
+#include "platform/kernel/ChildEnvironment.h"
 
 namespace kernel::notification {
 namespace {
@@ -98,8 +98,9 @@ pid_t StartWaiter(const std::string& databasePath, uint32_t handle) {
     posix_spawnattr_setsigdefault(&spawn.attributes, &defaults);
     posix_spawnattr_setflags(&spawn.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t first = 0;
+    std::vector<char*> env = ChildEnvironment();
     int rc = ::posix_spawn(&first, program.c_str(), &spawn.actions, &spawn.attributes, argv.data(),
-                           environ);
+                           env.data());
     ::close(pipeFds[1]);
     std::string text;
     if (rc == 0) {

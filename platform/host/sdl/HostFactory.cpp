@@ -6,6 +6,7 @@
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/host/sdl/SdlAudio.h"
 #include "platform/host/sdl/SdlHost.h"
+#include "platform/kernel/ChildEnvironment.h"
 
 namespace host {
 
@@ -14,6 +15,10 @@ std::unique_ptr<Host> CreateHostFromEnvironment() {
     if (name != nullptr && std::strcmp(name, "headless") == 0) {
         return std::make_unique<HeadlessHost>();
     }
+    // libX11 reads and parses the locale's whole Compose table (500 KB, a third of the first
+    // frame's time) when SDL opens its input method. Nothing typed into this program needs
+    // composed characters, so it skips the table; the programs it starts keep the user's own.
+    kernel::SetForThisProcessOnly("XCOMPOSEFILE", "/dev/null");
     // Audio opens on the first sound, not here: start-up stays fast.
     InstallSdlAudio();
     return std::make_unique<SdlHost>();
