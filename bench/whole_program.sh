@@ -70,6 +70,9 @@ one_run() {
   echo "rss $(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status")"
   if [ -n "${VORLIX_BENCH_KEEP:-}" ]; then cat "/proc/$pid/smaps_rollup" >&2; fi
   kill "$pid"; wait "$pid" 2>/dev/null || true
+  # Let the X server take the last window down before the next start measures its own: starting
+  # while it still frees the old window's resources adds 20 to 30 ms to the next first frame.
+  sleep 1
   wait "$drain" 2>/dev/null || true
   rm -rf "$scratch"
 }
