@@ -205,8 +205,25 @@ std::wstring TextParam(LPARAM lp) {
     return lp ? reinterpret_cast<const wchar_t*>(lp) : L"";
 }
 
+struct QueryMessage {
+    UINT msg;
+    ListBoxItems::Query query;
+};
+constexpr QueryMessage kQueries[] = {
+    {CB_GETCOUNT, ListBoxItems::Query::Count},
+    {CB_GETCURSEL, ListBoxItems::Query::Selection},
+    {CB_GETLBTEXT, ListBoxItems::Query::Text},
+    {CB_GETLBTEXTLEN, ListBoxItems::Query::TextLength},
+    {CB_FINDSTRINGEXACT, ListBoxItems::Query::FindExact},
+    {CB_GETITEMDATA, ListBoxItems::Query::Data},
+    {CB_SETITEMDATA, ListBoxItems::Query::SetData},
+};
+
 LRESULT ItemMessage(HWND wnd, ComboState& s, UINT msg, WPARAM wp, LPARAM lp) {
     const int index = static_cast<int>(wp);
+    for (const QueryMessage& query : kQueries)
+        if (query.msg == msg)
+            return static_cast<LRESULT>(s.items.Answer(query.query, index, lp, kError));
     switch (msg) {
         case CB_ADDSTRING:
         case CB_INSERTSTRING: {
@@ -225,28 +242,11 @@ LRESULT ItemMessage(HWND wnd, ComboState& s, UINT msg, WPARAM wp, LPARAM lp) {
             s.items.Clear();
             SelectionChanged(wnd, s);
             return 0;
-        case CB_GETCOUNT:
-            return s.items.Count();
-        case CB_GETCURSEL:
-            return s.items.Selection();
         case CB_SETCURSEL: {
             const bool ok = s.items.Select(index);
             SelectionChanged(wnd, s);
             return ok && index != ListBoxItems::kNone ? index : kError;
         }
-        case CB_GETLBTEXT:
-            return s.items.Valid(index) ? s.items.CopyText(index, reinterpret_cast<wchar_t*>(lp))
-                                        : kError;
-        case CB_GETLBTEXTLEN:
-            return s.items.Valid(index) ? static_cast<LRESULT>(s.items.Text(index).size()) : kError;
-        case CB_FINDSTRINGEXACT:
-            return s.items.FindExact(index, TextParam(lp));
-        case CB_GETITEMDATA:
-            return s.items.Valid(index) ? static_cast<LRESULT>(s.items.Data(index)) : kError;
-        case CB_SETITEMDATA:
-            if (!s.items.Valid(index)) return kError;
-            s.items.SetData(index, static_cast<uintptr_t>(lp));
-            return 0;
         default:
             return kError;
     }

@@ -188,8 +188,26 @@ std::wstring TextParam(LPARAM lp) {
     return lp ? reinterpret_cast<const wchar_t*>(lp) : L"";
 }
 
+struct QueryMessage {
+    UINT msg;
+    ListBoxItems::Query query;
+};
+constexpr QueryMessage kQueries[] = {
+    {LB_GETCOUNT, ListBoxItems::Query::Count},
+    {LB_GETCURSEL, ListBoxItems::Query::Selection},
+    {LB_GETTEXT, ListBoxItems::Query::Text},
+    {LB_GETTEXTLEN, ListBoxItems::Query::TextLength},
+    {LB_FINDSTRINGEXACT, ListBoxItems::Query::FindExact},
+    {LB_FINDSTRING, ListBoxItems::Query::FindPrefix},
+    {LB_GETITEMDATA, ListBoxItems::Query::Data},
+    {LB_SETITEMDATA, ListBoxItems::Query::SetData},
+};
+
 LRESULT ItemMessage(HWND wnd, ListBoxState& s, UINT msg, WPARAM wp, LPARAM lp) {
     const int index = static_cast<int>(wp);
+    for (const QueryMessage& query : kQueries)
+        if (query.msg == msg)
+            return static_cast<LRESULT>(s.items.Answer(query.query, index, lp, kError));
     switch (msg) {
         case LB_ADDSTRING:
         case LB_INSERTSTRING: {
@@ -211,31 +229,12 @@ LRESULT ItemMessage(HWND wnd, ListBoxState& s, UINT msg, WPARAM wp, LPARAM lp) {
             s.top = 0;
             InvalidateRect(wnd, nullptr, TRUE);
             return 0;
-        case LB_GETCOUNT:
-            return s.items.Count();
-        case LB_GETCURSEL:
-            return s.items.Selection();
         case LB_SETCURSEL: {
             const bool ok = s.items.Select(index);
             ShowSelection(wnd, s);
             InvalidateRect(wnd, nullptr, TRUE);
             return ok && index != ListBoxItems::kNone ? index : kError;
         }
-        case LB_GETTEXT:
-            return s.items.Valid(index) ? s.items.CopyText(index, reinterpret_cast<wchar_t*>(lp))
-                                        : kError;
-        case LB_GETTEXTLEN:
-            return s.items.Valid(index) ? static_cast<LRESULT>(s.items.Text(index).size()) : kError;
-        case LB_FINDSTRINGEXACT:
-            return s.items.FindExact(index, TextParam(lp));
-        case LB_FINDSTRING:
-            return s.items.FindPrefix(index, TextParam(lp));
-        case LB_GETITEMDATA:
-            return s.items.Valid(index) ? static_cast<LRESULT>(s.items.Data(index)) : kError;
-        case LB_SETITEMDATA:
-            if (!s.items.Valid(index)) return kError;
-            s.items.SetData(index, static_cast<uintptr_t>(lp));
-            return 0;
         default:
             return kError;
     }

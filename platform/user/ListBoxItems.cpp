@@ -89,4 +89,34 @@ bool ListBoxItems::Select(int index) {
     return true;
 }
 
+long long ListBoxItems::Answer(Query query, int index, intptr_t lp, long long error) {
+    const std::wstring text = lp ? reinterpret_cast<const wchar_t*>(lp) : L"";
+    switch (query) {
+        case Query::Count:
+            return Count();
+        case Query::Selection:
+            return Selection();
+        case Query::FindExact:
+            return FindExact(index, text);
+        case Query::FindPrefix:
+            return FindPrefix(index, text);
+        default:
+            break;
+    }
+    if (!Valid(index)) return error;
+    switch (query) {
+        case Query::Text:
+            return CopyText(index, reinterpret_cast<wchar_t*>(lp));
+        case Query::TextLength:
+            return static_cast<long long>(Text(index).size());
+        case Query::Data:
+            return static_cast<long long>(Data(index));
+        case Query::SetData:
+            SetData(index, static_cast<uintptr_t>(lp));
+            return 0;
+        default:
+            return error;
+    }
+}
+
 }  // namespace user::controls

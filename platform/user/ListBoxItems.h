@@ -36,6 +36,11 @@ class ListBoxItems {
 
     static int CompareNoCase(const std::wstring& a, const std::wstring& b);
 
+    // The questions a list box and a combo box answer alike, whatever their message numbers.
+    enum class Query { Count, Selection, Text, TextLength, FindExact, FindPrefix, Data, SetData };
+    // The answer, with `error` for a bad index; `lp` is the message's text, buffer or data.
+    long long Answer(Query query, int index, intptr_t lp, long long error);
+
   private:
     struct Item {
         std::wstring text;
