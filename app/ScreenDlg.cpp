@@ -36,7 +36,7 @@ void CScreenDlg::PostNcDestroy() {
 
 bool CScreenDlg::CreateSoftKeyBar() {
     SHMENUBARINFO mbi{};
-    mbi.cbSize = 36;
+    mbi.cbSize = kMenuBarInfoSize;
     mbi.hwndParent = m_hWnd;
     mbi.nToolBarId = static_cast<UINT>(m_menuBarId);
     mbi.hInstRes = AfxGetInstanceHandle();

@@ -38,9 +38,6 @@ constexpr TimerWiring kWiring[kTimerCount] = {
 // Groups loaded at start, in order: the timers, the clock, then alarm names to thread priority.
 constexpr int kStartupGroups[] = {1, 2, 3, 7, 21, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
 
-constexpr int kMenuBarRecordSize = 36;
-constexpr int kFirstMenuCommand = 32768;
-constexpr int kLastMenuCommand = 61439;
 
 }  // namespace
 
@@ -183,7 +180,7 @@ BOOL CVorlixvc4Dlg::OnInitDialog() {
     RebuildBrushes();
 
     SHMENUBARINFO mbi{};
-    mbi.cbSize = kMenuBarRecordSize;
+    mbi.cbSize = kMenuBarInfoSize;
     mbi.hwndParent = m_hWnd;
     mbi.nToolBarId = IDR_TIMERS_BAR;
     mbi.hInstRes = AfxGetInstanceHandle();
@@ -372,7 +369,7 @@ void CVorlixvc4Dlg::OnExit() {
     ClearProgramNotifications();
     for (UINT id = VK_APP1; id <= VK_APP6; ++id) ::UnregisterHotKey(m_hWnd, static_cast<int>(id));
     for (TimerState* timer : g_aTimers)
-        if (timer) RemoveTimerNotification(*timer);
+        if (timer && timer->bAlarmSet) RemoveTimerNotification(*timer);
     if (m_pClockDlg) m_pClockDlg->PostMessage(WM_SCREENMSG, kScreenClockEnd, 0);
     EndProgram();
 }
@@ -386,7 +383,7 @@ void CVorlixvc4Dlg::OnClose() {
 BOOL CVorlixvc4Dlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == IDOK && lParam == 0) {
         for (TimerState* timer : g_aTimers)
-            if (timer) RemoveTimerNotification(*timer);
+            if (timer && timer->bAlarmSet) RemoveTimerNotification(*timer);
         EndProgram();
         return TRUE;
     }
