@@ -155,6 +155,10 @@ LRESULT ButtonProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         return DefWindowProc(wnd, msg, wp, lp);
     }
     ButtonState& state = States().Of(wnd);
+    LRESULT common = 0;
+    if (AnswerCommonMessage(wnd, state.font, msg, wp, lp, &common)) {
+        return common;
+    }
     switch (msg) {
         case WM_GETDLGCODE:
             return TraitsOf(wnd).dlgCode;
@@ -217,17 +221,6 @@ LRESULT ButtonProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             InvalidateRect(wnd, nullptr, TRUE);
             return result;
         }
-        case WM_ENABLE:
-            InvalidateRect(wnd, nullptr, TRUE);
-            return 0;
-        case WM_SETFONT:
-            state.font = reinterpret_cast<HFONT>(wp);
-            if (lp) InvalidateRect(wnd, nullptr, TRUE);
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(state.font);
-        case WM_ERASEBKGND:
-            return 1;  // the face is painted whole in WM_PAINT
         case WM_PAINT:
             Paint(wnd, state);
             return 0;

@@ -201,15 +201,7 @@ void Paint(HWND wnd, const ComboState& s) {
              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-std::wstring TextParam(LPARAM lp) {
-    return lp ? reinterpret_cast<const wchar_t*>(lp) : L"";
-}
-
-struct QueryMessage {
-    UINT msg;
-    ListBoxItems::Query query;
-};
-constexpr QueryMessage kQueries[] = {
+constexpr ListBoxItems::QueryMessage kQueries[] = {
     {CB_GETCOUNT, ListBoxItems::Query::Count},
     {CB_GETCURSEL, ListBoxItems::Query::Selection},
     {CB_GETLBTEXT, ListBoxItems::Query::Text},
@@ -221,15 +213,14 @@ constexpr QueryMessage kQueries[] = {
 
 LRESULT ItemMessage(HWND wnd, ComboState& s, UINT msg, WPARAM wp, LPARAM lp) {
     const int index = static_cast<int>(wp);
-    for (const QueryMessage& query : kQueries)
-        if (query.msg == msg)
-            return static_cast<LRESULT>(s.items.Answer(query.query, index, lp, kError));
+    if (auto answer = s.items.AnswerMessage(kQueries, msg, index, lp, kError))
+        return static_cast<LRESULT>(*answer);
     switch (msg) {
         case CB_ADDSTRING:
         case CB_INSERTSTRING: {
-            const int at = msg == CB_ADDSTRING
-                               ? s.items.Add(TextParam(lp), (StyleOf(wnd) & CBS_SORT) != 0)
-                               : s.items.Insert(index, TextParam(lp));
+            const int at = msg == CB_ADDSTRING ? s.items.Add(ListBoxItems::TextParam(lp),
+                                                             (StyleOf(wnd) & CBS_SORT) != 0)
+                                               : s.items.Insert(index, ListBoxItems::TextParam(lp));
             return at == ListBoxItems::kNone ? kError : at;
         }
         case CB_DELETESTRING: {
@@ -260,6 +251,11 @@ LRESULT ComboBoxProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         return DefWindowProc(wnd, msg, wp, lp);
     }
     ComboState& s = States().Of(wnd);
+    LRESULT common = 0;
+    if (AnswerCommonMessage(wnd, s.font, msg, wp, lp, &common)) {
+        if (msg == WM_SETFONT) FitClosedHeight(wnd, s);
+        return common;
+    }
     switch (msg) {
         case CB_ADDSTRING:
         case CB_INSERTSTRING:
@@ -316,18 +312,6 @@ LRESULT ComboBoxProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             // The dropped list takes the colours the dialog gives the box.
             if (HWND parent = GetParent(wnd)) return SendMessage(parent, msg, wp, lp);
             return 0;
-        case WM_ENABLE:
-            InvalidateRect(wnd, nullptr, TRUE);
-            return 0;
-        case WM_SETFONT:
-            s.font = reinterpret_cast<HFONT>(wp);
-            FitClosedHeight(wnd, s);
-            if (lp) InvalidateRect(wnd, nullptr, TRUE);
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(s.font);
-        case WM_ERASEBKGND:
-            return 1;
         case WM_PAINT:
             Paint(wnd, s);
             return 0;

@@ -84,4 +84,25 @@ POINT ToScreen(HWND wnd, LPARAM clientPoint) {
     return pt;
 }
 
+bool AnswerCommonMessage(HWND wnd, HFONT& font, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+    *result = 0;
+    switch (msg) {
+        case WM_ENABLE:
+            InvalidateRect(wnd, nullptr, TRUE);
+            return true;
+        case WM_SETFONT:
+            font = reinterpret_cast<HFONT>(wp);
+            if (lp) InvalidateRect(wnd, nullptr, TRUE);
+            return true;
+        case WM_GETFONT:
+            *result = reinterpret_cast<LRESULT>(font);
+            return true;
+        case WM_ERASEBKGND:
+            *result = 1;
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace user::controls

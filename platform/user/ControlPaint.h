@@ -107,6 +107,10 @@ std::wstring TextOf(HWND wnd);
 // WM_COMMAND(MAKEWPARAM(id, code), ctl) to the parent (the owner of a top-level control).
 void NotifyParent(HWND ctl, WORD code);
 DWORD StyleOf(HWND wnd);
+// What every control answers alike: a repaint when enabled or disabled, its font, and no erase
+// of its own (each paints its whole face). True when `msg` was one of these; a control with more
+// to do for a new font checks for WM_SETFONT after.
+bool AnswerCommonMessage(HWND wnd, HFONT& font, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
 bool IsInside(HWND wnd, LPARAM clientPoint);
 POINT ToScreen(HWND wnd, LPARAM clientPoint);
 

@@ -215,6 +215,11 @@ LRESULT EditProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         return DefWindowProc(wnd, msg, wp, lp);
     }
     EditState& s = States().Of(wnd);
+    LRESULT common = 0;
+    if (AnswerCommonMessage(wnd, s.font, msg, wp, lp, &common)) {
+        if (msg == WM_SETFONT) ScrollCaretIntoView(wnd, s);
+        return common;
+    }
     switch (msg) {
         case WM_CREATE:
             s.text = TextOf(wnd);
@@ -293,18 +298,6 @@ LRESULT EditProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_SIZE:
             ScrollCaretIntoView(wnd, s);
             return DefWindowProc(wnd, msg, wp, lp);
-        case WM_ENABLE:
-            InvalidateRect(wnd, nullptr, TRUE);
-            return 0;
-        case WM_SETFONT:
-            s.font = reinterpret_cast<HFONT>(wp);
-            ScrollCaretIntoView(wnd, s);
-            if (lp) InvalidateRect(wnd, nullptr, TRUE);
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(s.font);
-        case WM_ERASEBKGND:
-            return 1;
         case WM_PAINT:
             Paint(wnd, s);
             return 0;

@@ -184,15 +184,7 @@ void Key(HWND wnd, ListBoxState& s, WPARAM key) {
     }
 }
 
-std::wstring TextParam(LPARAM lp) {
-    return lp ? reinterpret_cast<const wchar_t*>(lp) : L"";
-}
-
-struct QueryMessage {
-    UINT msg;
-    ListBoxItems::Query query;
-};
-constexpr QueryMessage kQueries[] = {
+constexpr ListBoxItems::QueryMessage kQueries[] = {
     {LB_GETCOUNT, ListBoxItems::Query::Count},
     {LB_GETCURSEL, ListBoxItems::Query::Selection},
     {LB_GETTEXT, ListBoxItems::Query::Text},
@@ -205,15 +197,14 @@ constexpr QueryMessage kQueries[] = {
 
 LRESULT ItemMessage(HWND wnd, ListBoxState& s, UINT msg, WPARAM wp, LPARAM lp) {
     const int index = static_cast<int>(wp);
-    for (const QueryMessage& query : kQueries)
-        if (query.msg == msg)
-            return static_cast<LRESULT>(s.items.Answer(query.query, index, lp, kError));
+    if (auto answer = s.items.AnswerMessage(kQueries, msg, index, lp, kError))
+        return static_cast<LRESULT>(*answer);
     switch (msg) {
         case LB_ADDSTRING:
         case LB_INSERTSTRING: {
-            const int at = msg == LB_ADDSTRING
-                               ? s.items.Add(TextParam(lp), (StyleOf(wnd) & LBS_SORT) != 0)
-                               : s.items.Insert(index, TextParam(lp));
+            const int at = msg == LB_ADDSTRING ? s.items.Add(ListBoxItems::TextParam(lp),
+                                                             (StyleOf(wnd) & LBS_SORT) != 0)
+                                               : s.items.Insert(index, ListBoxItems::TextParam(lp));
             if (at != ListBoxItems::kNone) InvalidateRect(wnd, nullptr, TRUE);
             return at == ListBoxItems::kNone ? kError : at;
         }
@@ -289,6 +280,11 @@ LRESULT ListBoxProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         return DefWindowProc(wnd, msg, wp, lp);
     }
     ListBoxState& s = States().Of(wnd);
+    LRESULT common = 0;
+    if (AnswerCommonMessage(wnd, s.font, msg, wp, lp, &common)) {
+        if (msg == WM_SETFONT) s.itemHeight = 0;
+        return common;
+    }
     if (msg >= LB_ADDSTRING && msg <= LB_FINDSTRINGEXACT) {
         switch (msg) {
             case LB_GETTOPINDEX:
@@ -335,18 +331,6 @@ LRESULT ListBoxProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             if (StyleOf(wnd) & LBS_NOTIFY)
                 NotifyParent(wnd, msg == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
             return 0;
-        case WM_ENABLE:
-            InvalidateRect(wnd, nullptr, TRUE);
-            return 0;
-        case WM_SETFONT:
-            s.font = reinterpret_cast<HFONT>(wp);
-            s.itemHeight = 0;
-            if (lp) InvalidateRect(wnd, nullptr, TRUE);
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(s.font);
-        case WM_ERASEBKGND:
-            return 1;
         case WM_PAINT: {
             PaintScope paint(wnd);
             if (paint.Dc()) PaintListBox(wnd, paint.Dc(), s.items, s.top, Layout(wnd, s), s.font);

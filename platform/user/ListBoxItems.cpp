@@ -90,7 +90,7 @@ bool ListBoxItems::Select(int index) {
 }
 
 long long ListBoxItems::Answer(Query query, int index, intptr_t lp, long long error) {
-    const std::wstring text = lp ? reinterpret_cast<const wchar_t*>(lp) : L"";
+    const std::wstring text = TextParam(lp);
     switch (query) {
         case Query::Count:
             return Count();
@@ -117,6 +117,18 @@ long long ListBoxItems::Answer(Query query, int index, intptr_t lp, long long er
         default:
             return error;
     }
+}
+
+std::optional<long long> ListBoxItems::AnswerMessage(std::span<const QueryMessage> queries,
+                                                     unsigned msg, int index, intptr_t lp,
+                                                     long long error) {
+    for (const QueryMessage& query : queries)
+        if (query.msg == msg) return Answer(query.query, index, lp, error);
+    return std::nullopt;
+}
+
+std::wstring ListBoxItems::TextParam(intptr_t lp) {
+    return lp ? reinterpret_cast<const wchar_t*>(lp) : L"";
 }
 
 }  // namespace user::controls

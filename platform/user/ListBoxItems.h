@@ -2,6 +2,8 @@
 // The items of a list box or combo box: text and data, optional sorted insertion, the current
 // selection, and the lookups both controls answer.
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,16 @@ class ListBoxItems {
     enum class Query { Count, Selection, Text, TextLength, FindExact, FindPrefix, Data, SetData };
     // The answer, with `error` for a bad index; `lp` is the message's text, buffer or data.
     long long Answer(Query query, int index, intptr_t lp, long long error);
+    // A control's own message numbers for the questions.
+    struct QueryMessage {
+        unsigned msg;
+        Query query;
+    };
+    // The answer when `msg` is one of `queries`, nothing otherwise.
+    std::optional<long long> AnswerMessage(std::span<const QueryMessage> queries, unsigned msg,
+                                           int index, intptr_t lp, long long error);
+    // The text a message's LPARAM points to; empty for none.
+    static std::wstring TextParam(intptr_t lp);
 
   private:
     struct Item {

@@ -97,6 +97,10 @@ LRESULT StaticProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         return DefWindowProc(wnd, msg, wp, lp);
     }
     StaticState& state = States().Of(wnd);
+    LRESULT common = 0;
+    if (AnswerCommonMessage(wnd, state.font, msg, wp, lp, &common)) {
+        return common;
+    }
     switch (msg) {
         case WM_CREATE:
             if (TypeOf(wnd) == SS_ICON) LoadIconFromText(wnd, state);
@@ -127,17 +131,6 @@ LRESULT StaticProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             InvalidateRect(wnd, nullptr, TRUE);
             return result;
         }
-        case WM_ENABLE:
-            InvalidateRect(wnd, nullptr, TRUE);
-            return 0;
-        case WM_SETFONT:
-            state.font = reinterpret_cast<HFONT>(wp);
-            if (lp) InvalidateRect(wnd, nullptr, TRUE);
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(state.font);
-        case WM_ERASEBKGND:
-            return 1;
         case WM_PAINT:
             Paint(wnd, state);
             return 0;
