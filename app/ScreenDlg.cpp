@@ -3,10 +3,9 @@
 #include "app/AppGlobals.h"
 #include "app/HelpViewer.h"
 #include "app/ScreenMessage.h"
+#include "app/SettingsGuards.h"
 #include "platform/shell/Shell.h"
 #include "res/resource.h"
-#include "stopwatch/StopwatchState.h"
-#include "timers/TimerState.h"
 
 BEGIN_MESSAGE_MAP(CScreenDlg, CDialog)
 ON_MESSAGE(WM_SCREENMSG, OnScreenMessage)
@@ -77,20 +76,11 @@ void CScreenDlg::OnHelp() {
 }
 
 void CScreenDlg::OnTimerSettings() {
-    for (int i = 0; i < g_nRows; ++i) {
-        if (g_aTimers[i] && g_aTimers[i]->Running()) {
-            AfxMessageBox(L"Cannot change timer settings while any timers are active", MB_OK);
-            return;
-        }
-    }
+    if (TimerSettingsRefused(0)) return;
     RebuildBrushes();
 }
 
 void CScreenDlg::OnStopwatchSettings() {
-    if (AnyStopwatchRunning()) {
-        AfxMessageBox(L"Cannot change stopwatch settings while any stopwatches are active",
-                      MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
+    if (StopwatchSettingsRefused()) return;
     RebuildBrushes();
 }

@@ -7,6 +7,7 @@
 #include "app/HelpViewer.h"
 #include "app/ScreenMessage.h"
 #include "app/Settings.h"
+#include "app/SettingsGuards.h"
 #include "app/VorlixDlg.h"
 #include "clock/clockDlg.h"
 #include "dialogs/AboutDlg.h"
@@ -37,7 +38,6 @@ constexpr TimerWiring kWiring[kTimerCount] = {
 
 // Groups loaded at start, in order: the timers, the clock, then alarm names to thread priority.
 constexpr int kStartupGroups[] = {1, 2, 3, 7, 21, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
-
 
 }  // namespace
 
@@ -318,22 +318,12 @@ HBRUSH CVorlixvc4Dlg::OnCtlColor(CDC*, CWnd*, UINT) {
 }
 
 void CVorlixvc4Dlg::OnTimerSettings() {
-    for (int i = 0; i < g_nRows; ++i) {
-        if (g_aTimers[i]->Running()) {
-            AfxMessageBox(L"Cannot change timer settings while any timers are active",
-                          MB_OK | MB_ICONEXCLAMATION);
-            return;
-        }
-    }
+    if (TimerSettingsRefused(MB_ICONEXCLAMATION)) return;
     RebuildBrushes();
 }
 
 void CVorlixvc4Dlg::OnStopwatchSettings() {
-    if (AnyStopwatchRunning()) {
-        AfxMessageBox(L"Cannot change stopwatch settings while any stopwatches are active",
-                      MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
+    if (StopwatchSettingsRefused()) return;
     RebuildBrushes();
 }
 
