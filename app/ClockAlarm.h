@@ -6,7 +6,7 @@
 struct ClockAlarm {
     wchar_t szAlarmFile[kAlarmFileChars] = L" ";
     wchar_t szSoundFolder[kSoundFolderChars] = L"";
-    DWORD bAlarmSet = 0;
+    int32_t bAlarmSet = 0;
 };
 
 extern ClockAlarm* g_pClockAlarm;

@@ -1,11 +1,17 @@
 #include "app/Settings.h"
 
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <span>
+#include <string>
+#include <variant>
 
 #include "app/ClockAlarm.h"
+#include "app/SettingRanges.h"
 #include "platform/kernel/Registry.h"
+#include "platform/kernel/RegistryStore.h"
+#include "platform/kernel/Utf8.h"
 #include "platform/toolkit/Afx.h"
 #include "stopwatch/StopwatchState.h"
 #include "timers/TimerState.h"
@@ -44,78 +50,112 @@ namespace {
 constexpr const wchar_t* kKeyPath = L"Software\\Vorlix";
 constexpr const wchar_t* kKeyError = L"error creating or opening key";
 
-// How a value is stored: a flag as a REG_DWORD of one byte, an integer as four bytes, a file
-// name as REG_SZ read with the whole capacity of its record.
-enum class Kind { Flag, Integer, FileName };
+// How a value is stored, one kind per type of variable, so a value cannot be read into a
+// variable of another kind. Each target may be absent (records not created yet): it is skipped.
+template <class T>
+using Target = T* (*)();
+
+// A REG_DWORD written with one byte and read back only from one byte.
+struct FlagEntry {
+    Target<bool> target;
+};
+// Four bytes, signed in memory, taken only inside its range (SettingRanges).
+struct IntegerEntry {
+    Target<int> target;
+};
+// Four bytes of which only the lowest counts.
+struct AlarmFlagEntry {
+    Target<int32_t> target;
+};
+// REG_SZ into a record's name buffer, taken only when it fits with its terminator.
+struct FileNameEntry {
+    Target<wchar_t[kAlarmFileChars]> target;
+};
 
 struct Value {
     const wchar_t* name;
-    Kind kind;
-    void* (*target)();
+    std::variant<FlagEntry, IntegerEntry, AlarmFlagEntry, FileNameEntry> entry;
 };
 
-#define TIMER(n, field) [] { return static_cast<void*>(&(g_aTimers[n]->field)); }
-#define WATCH(n, field) [] { return static_cast<void*>(&(g_aStopwatches[n].field)); }
-#define GLOBAL(var) [] { return static_cast<void*>(&(var)); }
+#define TIMER(n, field) [] { return g_aTimers[n] ? &g_aTimers[n]->field : nullptr; }
+#define CLOCK_ALARM(field) [] { return g_pClockAlarm ? &g_pClockAlarm->field : nullptr; }
+#define WATCH(n, field) [] { return &g_aStopwatches[n].field; }
+#define GLOBAL(var) [] { return &(var); }
 
-const Value kGroup1[] = {{L"nSecs1", Kind::Integer, TIMER(0, nSecs)},
-                         {L"nMin1", Kind::Integer, TIMER(0, nMin)},
-                         {L"nHrs1", Kind::Integer, TIMER(0, nHrs)}};
-const Value kGroup2[] = {{L"nSecs2", Kind::Integer, TIMER(1, nSecs)},
-                         {L"nMin2", Kind::Integer, TIMER(1, nMin)},
-                         {L"nHrs2", Kind::Integer, TIMER(1, nHrs)}};
-const Value kGroup3[] = {{L"nSecs3", Kind::Integer, TIMER(2, nSecs)},
-                         {L"nMin3", Kind::Integer, TIMER(2, nMin)},
-                         {L"nHrs3", Kind::Integer, TIMER(2, nHrs)}};
-const Value kGroup4[] = {{L"nSecsDlgB_Timer1", Kind::Integer, WATCH(0, nSecs)},
-                         {L"nMinDlgB_Timer1", Kind::Integer, WATCH(0, nMin)},
-                         {L"nHrsDlgB_Timer1", Kind::Integer, WATCH(0, nHrs)},
-                         {L"nTenthSecsDlgB_Timer1", Kind::Integer, WATCH(0, nTenthSecs)}};
-const Value kGroup5[] = {{L"nSecsDlgB_Timer2", Kind::Integer, WATCH(1, nSecs)},
-                         {L"nMinDlgB_Timer2", Kind::Integer, WATCH(1, nMin)},
-                         {L"nHrsDlgB_Timer2", Kind::Integer, WATCH(1, nHrs)},
-                         {L"nTenthSecsDlgB_Timer2", Kind::Integer, WATCH(1, nTenthSecs)}};
-const Value kGroup6[] = {{L"nSecsDlgB_Timer3", Kind::Integer, WATCH(2, nSecs)},
-                         {L"nMinDlgB_Timer3", Kind::Integer, WATCH(2, nMin)},
-                         {L"nHrsDlgB_Timer3", Kind::Integer, WATCH(2, nHrs)},
-                         {L"nTenthSecsDlgB_Timer3", Kind::Integer, WATCH(2, nTenthSecs)}};
-const Value kGroup7[] = {{L"b24HourClk", Kind::Flag, GLOBAL(b24HourClk)},
-                         {L"bClkStartup", Kind::Flag, GLOBAL(bClkStartup)}};
-const Value kGroup8[] = {{L"pAlarmName", Kind::FileName, TIMER(0, szAlarmFile)},
-                         {L"pAlarmName2", Kind::FileName, TIMER(1, szAlarmFile)},
-                         {L"pAlarmName3", Kind::FileName, TIMER(2, szAlarmFile)},
-                         {L"pAlarmNameClock", Kind::FileName,
-                          [] { return static_cast<void*>(g_pClockAlarm->szAlarmFile); }}};
-const Value kGroup9[] = {{L"gAlarmSet_Timer1", Kind::Integer, TIMER(0, bAlarmSet)},
-                         {L"gAlarmSet_Timer2", Kind::Integer, TIMER(1, bAlarmSet)},
-                         {L"gAlarmSet_Timer3", Kind::Integer, TIMER(2, bAlarmSet)},
-                         {L"gAlarmSet_Clock", Kind::Integer,
-                          [] { return static_cast<void*>(&g_pClockAlarm->bAlarmSet); }}};
-const Value kGroup10[] = {{L"bRepeatAlarm", Kind::Flag, GLOBAL(bRepeatAlarm)},
-                          {L"bVibrateAlarm", Kind::Flag, GLOBAL(bVibrateAlarm)},
-                          {L"iLedNum", Kind::Integer, GLOBAL(iLedNum)}};
-const Value kGroup11[] = {{L"bCountUp", Kind::Flag, GLOBAL(bCountUp)}};
-const Value kGroup12[] = {{L"bSequentialTimers", Kind::Flag, GLOBAL(bSequentialTimers)}};
-const Value kGroup13[] = {{L"bSequentialTimersPopup", Kind::Flag, GLOBAL(bSequentialTimersPopup)},
-                          {L"bUseNotifications", Kind::Flag, GLOBAL(bUseNotifications)}};
-const Value kGroup14[] = {{L"bRepeatTimers", Kind::Flag, GLOBAL(bRepeatTimers)}};
-const Value kGroup15[] = {{L"bNormalTimers", Kind::Flag, GLOBAL(bNormalTimers)}};
-const Value kGroup16[] = {{L"bBeepOnLastLap", Kind::Flag, GLOBAL(bBeepOnLastLap)}};
-const Value kGroup17[] = {{L"bHWBtn3", Kind::Flag, GLOBAL(bHWBtn3)}};
-const Value kGroup18[] = {{L"bHWBtn4", Kind::Flag, GLOBAL(bHWBtn4)}};
-const Value kGroup19[] = {{L"timer_thread_priority", Kind::Integer, GLOBAL(timer_thread_priority)}};
-const Value kGroup21[] = {{L"iNumAppts", Kind::Integer, GLOBAL(iNumAppts)},
-                          {L"iRefreshTime", Kind::Integer, GLOBAL(iRefreshTime)},
-                          {L"bClkFirstNonZeroAppt", Kind::Flag, GLOBAL(bClkFirstNonZeroAppt)},
-                          {L"bClkInclZeroLenAppts", Kind::Flag, GLOBAL(bClkInclZeroLenAppts)},
-                          {L"bClkRecurringAppts", Kind::Flag, GLOBAL(bClkRecurringAppts)},
-                          {L"bClkShowNextAppt", Kind::Flag, GLOBAL(bClkShowNextAppt)},
-                          {L"bClkAnalogClock", Kind::Flag, GLOBAL(bClkAnalogClock)},
-                          {L"bClkDigitalClock", Kind::Flag, GLOBAL(bClkDigitalClock)},
-                          {L"bClkFaceSilver", Kind::Flag, GLOBAL(bClkFaceSilver)},
-                          {L"bClkShow2ndHand", Kind::Flag, GLOBAL(bClkShow2ndHand)}};
+const Value kGroup1[] = {{L"nSecs1", IntegerEntry{TIMER(0, nSecs)}},
+                         {L"nMin1", IntegerEntry{TIMER(0, nMin)}},
+                         {L"nHrs1", IntegerEntry{TIMER(0, nHrs)}}};
+const Value kGroup2[] = {{L"nSecs2", IntegerEntry{TIMER(1, nSecs)}},
+                         {L"nMin2", IntegerEntry{TIMER(1, nMin)}},
+                         {L"nHrs2", IntegerEntry{TIMER(1, nHrs)}}};
+const Value kGroup3[] = {{L"nSecs3", IntegerEntry{TIMER(2, nSecs)}},
+                         {L"nMin3", IntegerEntry{TIMER(2, nMin)}},
+                         {L"nHrs3", IntegerEntry{TIMER(2, nHrs)}}};
+const Value kGroup4[] = {{L"nSecsDlgB_Timer1", IntegerEntry{WATCH(0, nSecs)}},
+                         {L"nMinDlgB_Timer1", IntegerEntry{WATCH(0, nMin)}},
+                         {L"nHrsDlgB_Timer1", IntegerEntry{WATCH(0, nHrs)}},
+                         {L"nTenthSecsDlgB_Timer1", IntegerEntry{WATCH(0, nTenthSecs)}}};
+const Value kGroup5[] = {{L"nSecsDlgB_Timer2", IntegerEntry{WATCH(1, nSecs)}},
+                         {L"nMinDlgB_Timer2", IntegerEntry{WATCH(1, nMin)}},
+                         {L"nHrsDlgB_Timer2", IntegerEntry{WATCH(1, nHrs)}},
+                         {L"nTenthSecsDlgB_Timer2", IntegerEntry{WATCH(1, nTenthSecs)}}};
+const Value kGroup6[] = {{L"nSecsDlgB_Timer3", IntegerEntry{WATCH(2, nSecs)}},
+                         {L"nMinDlgB_Timer3", IntegerEntry{WATCH(2, nMin)}},
+                         {L"nHrsDlgB_Timer3", IntegerEntry{WATCH(2, nHrs)}},
+                         {L"nTenthSecsDlgB_Timer3", IntegerEntry{WATCH(2, nTenthSecs)}}};
+const Value kGroup7[] = {{L"b24HourClk", FlagEntry{GLOBAL(b24HourClk)}},
+                         {L"bClkStartup", FlagEntry{GLOBAL(bClkStartup)}}};
+const Value kGroup8[] = {{L"pAlarmName", FileNameEntry{TIMER(0, szAlarmFile)}},
+                         {L"pAlarmName2", FileNameEntry{TIMER(1, szAlarmFile)}},
+                         {L"pAlarmName3", FileNameEntry{TIMER(2, szAlarmFile)}},
+                         {L"pAlarmNameClock", FileNameEntry{CLOCK_ALARM(szAlarmFile)}}};
+const Value kGroup9[] = {{L"gAlarmSet_Timer1", AlarmFlagEntry{TIMER(0, bAlarmSet)}},
+                         {L"gAlarmSet_Timer2", AlarmFlagEntry{TIMER(1, bAlarmSet)}},
+                         {L"gAlarmSet_Timer3", AlarmFlagEntry{TIMER(2, bAlarmSet)}},
+                         {L"gAlarmSet_Clock", AlarmFlagEntry{CLOCK_ALARM(bAlarmSet)}}};
+const Value kGroup10[] = {{L"bRepeatAlarm", FlagEntry{GLOBAL(bRepeatAlarm)}},
+                          {L"bVibrateAlarm", FlagEntry{GLOBAL(bVibrateAlarm)}},
+                          {L"iLedNum", IntegerEntry{GLOBAL(iLedNum)}}};
+const Value kGroup11[] = {{L"bCountUp", FlagEntry{GLOBAL(bCountUp)}}};
+const Value kGroup12[] = {{L"bSequentialTimers", FlagEntry{GLOBAL(bSequentialTimers)}}};
+const Value kGroup13[] = {{L"bSequentialTimersPopup", FlagEntry{GLOBAL(bSequentialTimersPopup)}},
+                          {L"bUseNotifications", FlagEntry{GLOBAL(bUseNotifications)}}};
+const Value kGroup14[] = {{L"bRepeatTimers", FlagEntry{GLOBAL(bRepeatTimers)}}};
+const Value kGroup15[] = {{L"bNormalTimers", FlagEntry{GLOBAL(bNormalTimers)}}};
+const Value kGroup16[] = {{L"bBeepOnLastLap", FlagEntry{GLOBAL(bBeepOnLastLap)}}};
+const Value kGroup17[] = {{L"bHWBtn3", FlagEntry{GLOBAL(bHWBtn3)}}};
+const Value kGroup18[] = {{L"bHWBtn4", FlagEntry{GLOBAL(bHWBtn4)}}};
+const Value kGroup19[] = {{L"timer_thread_priority", IntegerEntry{GLOBAL(timer_thread_priority)}}};
+const Value kGroup21[] = {{L"iNumAppts", IntegerEntry{GLOBAL(iNumAppts)}},
+                          {L"iRefreshTime", IntegerEntry{GLOBAL(iRefreshTime)}},
+                          {L"bClkFirstNonZeroAppt", FlagEntry{GLOBAL(bClkFirstNonZeroAppt)}},
+                          {L"bClkInclZeroLenAppts", FlagEntry{GLOBAL(bClkInclZeroLenAppts)}},
+                          {L"bClkRecurringAppts", FlagEntry{GLOBAL(bClkRecurringAppts)}},
+                          {L"bClkShowNextAppt", FlagEntry{GLOBAL(bClkShowNextAppt)}},
+                          {L"bClkAnalogClock", FlagEntry{GLOBAL(bClkAnalogClock)}},
+                          {L"bClkDigitalClock", FlagEntry{GLOBAL(bClkDigitalClock)}},
+                          {L"bClkFaceSilver", FlagEntry{GLOBAL(bClkFaceSilver)}},
+                          {L"bClkShow2ndHand", FlagEntry{GLOBAL(bClkShow2ndHand)}}};
+
+// The colours belong to no group; their defaults are set just before they are read.
+struct Colour {
+    Value value;
+    int fallback;
+};
+const Colour kColours[] = {
+    {{L"TimerRColor", IntegerEntry{GLOBAL(TimerRColor)}}, 173},
+    {{L"TimerGColor", IntegerEntry{GLOBAL(TimerGColor)}}, 187},
+    {{L"TimerBColor", IntegerEntry{GLOBAL(TimerBColor)}}, 222},
+    {{L"StopwatchRColor", IntegerEntry{GLOBAL(StopwatchRColor)}}, 61},
+    {{L"StopwatchGColor", IntegerEntry{GLOBAL(StopwatchGColor)}}, 65},
+    {{L"StopwatchBColor", IntegerEntry{GLOBAL(StopwatchBColor)}}, 239},
+    {{L"ClockRColor", IntegerEntry{GLOBAL(ClockRColor)}}, 61},
+    {{L"ClockGColor", IntegerEntry{GLOBAL(ClockGColor)}}, 65},
+    {{L"ClockBColor", IntegerEntry{GLOBAL(ClockBColor)}}, 239},
+};
 
 #undef TIMER
+#undef CLOCK_ALARM
 #undef WATCH
 #undef GLOBAL
 
@@ -129,6 +169,26 @@ std::span<const Value> GroupValues(int group) {
     return kGroups[group];
 }
 
+std::string ProblemText() {
+    const kernel::registry::StoreProblem problem = kernel::registry::LastStoreProblem();
+    return problem.path + ": " + std::strerror(problem.error);
+}
+
+// A save that fails is told once, until a save works again: every tap stores settings, and the
+// values stay in memory to be saved with the next change.
+bool g_bSaveProblemTold = false;
+
+void TellSaveProblem() {
+    if (g_bSaveProblemTold) return;
+    g_bSaveProblemTold = true;
+    const std::string why = ProblemText();
+    std::fprintf(stderr, "vorlix: settings cannot be saved: %s\n", why.c_str());
+    const std::wstring text = L"Settings cannot be saved (" + kernel::Utf8ToWide(why) +
+                              L"). Changes are kept until Vorlix ends and saved again at the "
+                              L"next change.";
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
 // The key Software\Vorlix, created or opened for one group and closed after it.
 class SettingsKey {
   public:
@@ -137,11 +197,19 @@ class SettingsKey {
         if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, kKeyPath, 0, nullptr, 0, 0, nullptr, &m_key,
                            &disposition) != ERROR_SUCCESS) {
             m_key = nullptr;
+            // The box's text is fixed; which file failed and why goes beside it.
+            std::fprintf(stderr, "vorlix: error creating or opening key: %s\n",
+                         ProblemText().c_str());
             AfxMessageBox(kKeyError, MB_OK | MB_ICONSTOP);
         }
     }
     ~SettingsKey() {
-        if (m_key) RegCloseKey(m_key);
+        if (!m_key) return;
+        if (RegCloseKey(m_key) == ERROR_SUCCESS) {
+            g_bSaveProblemTold = false;
+        } else {
+            TellSaveProblem();
+        }
     }
     SettingsKey(const SettingsKey&) = delete;
     SettingsKey& operator=(const SettingsKey&) = delete;
@@ -151,29 +219,69 @@ class SettingsKey {
     HKEY m_key = nullptr;
 };
 
-void Write(HKEY key, const Value& value) {
-    void* target = value.target();
-    switch (value.kind) {
-        case Kind::Flag: {
-            const BYTE flag = *static_cast<bool*>(target) ? 1 : 0;
-            RegSetValueEx(key, value.name, 0, REG_DWORD, &flag, 1);
-            break;
-        }
-        case Kind::Integer:
-            RegSetValueEx(key, value.name, 0, REG_DWORD, static_cast<const BYTE*>(target), 4);
-            break;
-        case Kind::FileName: {
-            const wchar_t* name = static_cast<const wchar_t*>(target);
-            const DWORD bytes = static_cast<DWORD>((std::wcslen(name) + 1) * sizeof(wchar_t));
-            RegSetValueEx(key, value.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(name), bytes);
-            break;
-        }
+void SetDword(HKEY key, const wchar_t* name, const void* data, DWORD bytes) {
+    RegSetValueEx(key, name, 0, REG_DWORD, static_cast<const BYTE*>(data), bytes);
+}
+
+void Write(HKEY key, const wchar_t* name, const FlagEntry& entry) {
+    if (const bool* flag = entry.target()) {
+        const BYTE byte = *flag ? 1 : 0;
+        SetDword(key, name, &byte, 1);
     }
 }
 
-// A name is taken only when it fits the record with its terminator; the record's whole capacity
-// is offered, so every name the record can hold comes back.
-void ReadFileName(HKEY key, const wchar_t* name, wchar_t* record) {
+void Write(HKEY key, const wchar_t* name, const IntegerEntry& entry) {
+    if (const int* value = entry.target()) SetDword(key, name, value, 4);
+}
+
+void Write(HKEY key, const wchar_t* name, const AlarmFlagEntry& entry) {
+    if (const int32_t* value = entry.target()) SetDword(key, name, value, 4);
+}
+
+void Write(HKEY key, const wchar_t* name, const FileNameEntry& entry) {
+    const auto* record = entry.target();
+    if (!record) return;
+    const DWORD bytes = static_cast<DWORD>((std::wcslen(*record) + 1) * sizeof(wchar_t));
+    RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(*record), bytes);
+}
+
+// Reads a four-byte value over a copy of `current`: a shorter stored value replaces only its
+// own bytes, as a four-byte receiver does.
+bool ReadFourBytes(HKEY key, const wchar_t* name, int32_t current, int32_t* out) {
+    DWORD bytes = 4;
+    DWORD type = 0;
+    *out = current;
+    return RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(out), &bytes) ==
+           ERROR_SUCCESS;
+}
+
+void Read(HKEY key, const wchar_t* name, const FlagEntry& entry) {
+    bool* target = entry.target();
+    if (!target) return;
+    BYTE flag = 0;
+    DWORD bytes = 1;
+    DWORD type = 0;
+    if (RegQueryValueEx(key, name, nullptr, &type, &flag, &bytes) == ERROR_SUCCESS && bytes == 1)
+        *target = flag != 0;
+}
+
+void Read(HKEY key, const wchar_t* name, const IntegerEntry& entry) {
+    int* target = entry.target();
+    int32_t value = 0;
+    if (target && ReadFourBytes(key, name, *target, &value) && InSettingRange(name, value))
+        *target = value;
+}
+
+void Read(HKEY key, const wchar_t* name, const AlarmFlagEntry& entry) {
+    int32_t* target = entry.target();
+    int32_t value = 0;
+    if (target && ReadFourBytes(key, name, *target, &value)) *target = value & 0xFF;
+}
+
+// The record's whole capacity is offered, so every name the record can hold comes back.
+void Read(HKEY key, const wchar_t* name, const FileNameEntry& entry) {
+    auto* record = entry.target();
+    if (!record) return;
     wchar_t buffer[kAlarmFileChars];
     DWORD bytes = sizeof(buffer);
     DWORD type = 0;
@@ -184,47 +292,16 @@ void ReadFileName(HKEY key, const wchar_t* name, wchar_t* record) {
     if (chars > 0 && buffer[chars - 1] == L'\0') --chars;
     if (chars >= static_cast<size_t>(kAlarmFileChars)) return;
     buffer[chars] = L'\0';
-    std::wmemcpy(record, buffer, chars + 1);
+    std::wmemcpy(*record, buffer, chars + 1);
 }
 
 void Read(HKEY key, const Value& value) {
-    void* target = value.target();
-    DWORD type = 0;
-    switch (value.kind) {
-        case Kind::Flag: {
-            BYTE flag = 0;
-            DWORD bytes = 1;
-            if (RegQueryValueEx(key, value.name, nullptr, &type, &flag, &bytes) == ERROR_SUCCESS &&
-                bytes == 1)
-                *static_cast<bool*>(target) = flag != 0;
-            break;
-        }
-        case Kind::Integer: {
-            // Read straight into the variable, as a four-byte receiver: a shorter stored value
-            // replaces only its own bytes.
-            DWORD bytes = 4;
-            RegQueryValueEx(key, value.name, nullptr, &type, static_cast<BYTE*>(target), &bytes);
-            break;
-        }
-        case Kind::FileName:
-            ReadFileName(key, value.name, static_cast<wchar_t*>(target));
-            break;
-    }
+    std::visit([&](const auto& entry) { Read(key, value.name, entry); }, value.entry);
 }
 
-struct Colour {
-    const wchar_t* name;
-    int* value;
-    int fallback;
-};
-
-const Colour kColours[] = {
-    {L"TimerRColor", &TimerRColor, 173},        {L"TimerGColor", &TimerGColor, 187},
-    {L"TimerBColor", &TimerBColor, 222},        {L"StopwatchRColor", &StopwatchRColor, 61},
-    {L"StopwatchGColor", &StopwatchGColor, 65}, {L"StopwatchBColor", &StopwatchBColor, 239},
-    {L"ClockRColor", &ClockRColor, 61},         {L"ClockGColor", &ClockGColor, 65},
-    {L"ClockBColor", &ClockBColor, 239},
-};
+void Write(HKEY key, const Value& value) {
+    std::visit([&](const auto& entry) { Write(key, value.name, entry); }, value.entry);
+}
 
 COLORREF ColourFrom(int r, int g, int b) {
     return RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b));
@@ -232,15 +309,14 @@ COLORREF ColourFrom(int r, int g, int b) {
 
 }  // namespace
 
+void ResetSettingsReports() {
+    g_bSaveProblemTold = false;
+}
+
 void LoadSettings(int group) {
     SettingsKey key;
     if (!key.Get()) return;
     for (const Value& value : GroupValues(group)) Read(key.Get(), value);
-    // Only the lowest byte of a stored alarm flag counts.
-    if (group == 9) {
-        for (TimerState* timer : g_aTimers) timer->bAlarmSet &= 0xFF;
-        g_pClockAlarm->bAlarmSet &= 0xFF;
-    }
 }
 
 void SaveSettings(int group) {
@@ -250,21 +326,16 @@ void SaveSettings(int group) {
 }
 
 void LoadColours() {
-    for (const Colour& c : kColours) *c.value = c.fallback;
+    for (const Colour& c : kColours) *std::get<IntegerEntry>(c.value.entry).target() = c.fallback;
     SettingsKey key;
     if (!key.Get()) return;
-    for (const Colour& c : kColours) {
-        DWORD type = 0;
-        DWORD bytes = 4;
-        RegQueryValueEx(key.Get(), c.name, nullptr, &type, reinterpret_cast<BYTE*>(c.value),
-                        &bytes);
-    }
+    for (const Colour& c : kColours) Read(key.Get(), c.value);
 }
 
 void SaveColour(const wchar_t* name, int value) {
     SettingsKey key;
     if (!key.Get()) return;
-    RegSetValueEx(key.Get(), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
+    SetDword(key.Get(), name, &value, 4);
 }
 
 COLORREF TimerColour() {

@@ -43,6 +43,8 @@ constexpr int kFirstGroup = 1;
 constexpr int kLastGroup = 21;
 
 void LoadSettings(int group);
+// A new start of the application tells a settings file that cannot be saved again.
+void ResetSettingsReports();
 void SaveSettings(int group);
 // The timers screen's start: colour defaults, then the nine colour values.
 void LoadColours();

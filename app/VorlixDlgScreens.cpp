@@ -158,6 +158,7 @@ BOOL CVorlixvc4Dlg::OnInitDialog() {
     if (CeGetThreadPriority(thread) != THREAD_PRIORITY_ERROR_RETURN) CeSetThreadPriority(thread, 0);
 
     for (int i = 0; i < kTimerCount; ++i) SetDigitCells(*g_aTimers[i], kRowTops[i]);
+    ResetSettingsReports();
     for (int group : kStartupGroups) LoadSettings(group);
 
     for (int i = 0; i < g_nRows; ++i)

@@ -64,6 +64,12 @@ struct Registry {
     std::shared_ptr<Store> store;
     std::map<uintptr_t, OpenKey> open;
     uintptr_t nextHandle = 0x1000;
+    kernel::registry::StoreProblem problem;
+
+    LONG Report(const std::string& path, int error) {
+        problem = {path, error};
+        return CodeForErrno(error);
+    }
 
     // The store of the file the environment names now (tests move it between runs).
     std::shared_ptr<Store> CurrentStore() {
@@ -160,9 +166,10 @@ LONG OpenOrCreate(HKEY key, LPCWSTR subKey, bool create, PHKEY result, LPDWORD d
     std::wstring path;
     if (!Resolve(reg, key, subKey, &store, &path)) return ERROR_INVALID_HANDLE;
     if (create) {
-        if (const int error = store->PrepareFolder()) return CodeForErrno(error);
+        if (const int error = store->PrepareFolder()) return reg.Report(store->Folder(), error);
     }
-    if (const int error = store->Refresh()) return CodeForErrno(error);
+    if (const int error = store->Refresh()) return reg.Report(store->FilePath(), error);
+    reg.problem = {};
 
     bool created = false;
     if (create) {
@@ -184,6 +191,13 @@ void ForgetStore() {
     Registry& reg = TheRegistry();
     std::lock_guard lock(reg.mutex);
     reg.store.reset();
+    reg.problem = {};
+}
+
+StoreProblem LastStoreProblem() {
+    Registry& reg = TheRegistry();
+    std::lock_guard lock(reg.mutex);
+    return reg.problem;
 }
 
 }  // namespace kernel::registry
@@ -204,7 +218,8 @@ LONG RegCloseKey(HKEY key) {
     if (it == reg.open.end()) return ERROR_INVALID_HANDLE;
     const OpenKey closing = std::move(it->second);
     reg.open.erase(it);
-    return closing.wrote ? CodeForErrno(closing.store->Save()) : ERROR_SUCCESS;
+    if (!closing.wrote) return ERROR_SUCCESS;
+    return reg.Report(closing.store->FilePath(), closing.store->Save());
 }
 
 LONG RegSetValueEx(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* data, DWORD dataBytes) {

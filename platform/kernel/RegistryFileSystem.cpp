@@ -60,8 +60,7 @@ int FileSystem::PrepareFolder(const std::string& folder) {
     }
     struct stat st {};
     if (stat(folder.c_str(), &st) != 0) return errno;
-    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
-    return ErrnoOr(access(folder.c_str(), W_OK | X_OK));
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }
 
 int FileSystem::CreateExclusive(const std::string& path, int* fd) {

@@ -20,7 +20,7 @@ class FileSystem {
     virtual ~FileSystem() = default;
     virtual int ReadFile(const std::string& path, std::string* content, FileIdentity* id);
     virtual int Identify(const std::string& path, FileIdentity* id);
-    // Creates the folder and its parents; fails unless it can be written.
+    // Creates the folder and its parents; fails when that fails or the path is not a folder.
     virtual int PrepareFolder(const std::string& folder);
     virtual int CreateExclusive(const std::string& path, int* fd);
     virtual int Write(int fd, const char* data, size_t size);

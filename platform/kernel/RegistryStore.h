@@ -17,12 +17,22 @@ std::string DefaultStorePath();
 // bound to the store they opened.
 void ForgetStore();
 
+// What last went wrong with the settings file: the file or folder and the system's error number
+// (0 when the last open and save went well). For messages that say which file failed and why.
+struct StoreProblem {
+    std::string path;
+    int error = 0;
+};
+StoreProblem LastStoreProblem();
+
 class Store {
   public:
     explicit Store(std::string filePath);
 
     const std::string& FilePath() const { return m_path; }
-    // Creates the folder; an error when it cannot be created or written.
+    const std::string& Folder() const { return m_folder; }
+    // Creates the folder; an error when it cannot be created. A folder that cannot be written
+    // still serves reading: the error then shows at the first save.
     int PrepareFolder();
     // Reads the file again when it changed on disk since it was last read or written (unsaved
     // changes of this run win). A malformed file is copied aside first and read as far as it

@@ -1,8 +1,14 @@
 // The settings groups through the real settings file.
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/Settings.h"
+#include "platform/kernel/RegistryFileSystem.h"
+#include "platform/kernel/Utf8.h"
+#include "res/resource.h"
 #include "tests/program/ProgramFixture.h"
 #include "timers/TimerState.h"
 
@@ -63,4 +69,81 @@ TEST_F(ProgramTest, AKeyThatCannotBeCreatedIsReportedAndTheProgramRunsOn) {
     EXPECT_EQ(boxes, 18);
     EXPECT_TRUE(Session().Running());
     EXPECT_EQ(TimerText(0), L"00:01:00");
+}
+
+// A hand-edited or foreign file: numbers outside what the program can show and count keep their
+// defaults; numbers inside are taken. Start then counts without overflow (the sanitizer build
+// stops on a signed overflow).
+TEST_F(ProgramTest, StoredNumbersOutsideTheirRangeAreNotTaken) {
+    WriteRegistry(
+        "\"nHrs1\"=dword:0001869f\n"   // 99999
+        "\"nMin1\"=dword:fffffffb\n"   // -5
+        "\"nSecs1\"=dword:80000000\n"  // INT_MIN
+        "\"nHrs2\"=dword:0000003b\n"   // 59, the largest hour tap editing reaches
+        "\"nSecs2\"=dword:0000003c\n"  // 60
+        "\"iLedNum\"=dword:00000006\n"
+        "\"timer_thread_priority\"=dword:00000008\n"
+        "\"iRefreshTime\"=dword:ffffffff\n"
+        "\"TimerRColor\"=dword:00000100\n"
+        "\"TimerGColor\"=dword:ffffffff\n"
+        "\"TimerBColor\"=dword:00000000\n");
+    Start();
+    EXPECT_EQ(TimerText(0), L"00:01:00");
+    EXPECT_EQ(TimerText(1), L"59:01:00");
+    const auto values = Session().RunOnWindowThread([] {
+        return std::vector<int>{iLedNum,     timer_thread_priority, iRefreshTime,
+                                TimerRColor, TimerGColor,           TimerBColor};
+    });
+    EXPECT_EQ(values, (std::vector<int>{0, 3, 180, 173, 187, 0}));
+    TapControl(IDC_START1);
+    TapControl(IDC_START2);
+    Session().Advance(2000);
+    EXPECT_EQ(TimerText(0), L"00:00:58");
+    EXPECT_EQ(TimerText(1), L"59:00:58");
+}
+
+namespace {
+
+// A disk that refuses new files, as a full or read-only one does.
+class RefusingFileSystem : public kernel::registry::FileSystem {
+  public:
+    explicit RefusingFileSystem(int error) : m_error(error) {}
+    int CreateExclusive(const std::string&, int*) override { return m_error; }
+
+  private:
+    int m_error;
+};
+
+}  // namespace
+
+TEST_F(ProgramTest, ASettingsFileThatCannotBeSavedIsToldOnceAndSavedAtTheNextChange) {
+    for (const int error : {ENOSPC, EROFS}) {
+        SCOPED_TRACE(error);
+        WriteRegistry("\"nMin1\"=dword:00000005\n");
+        RefusingFileSystem refusing(error);
+        kernel::registry::InstallFileSystem(&refusing);
+        Start();
+        // What can be read is read, without a word.
+        EXPECT_EQ(MessageBoxWindow(), nullptr);
+        EXPECT_EQ(TimerText(0), L"00:05:00");
+
+        TapTimers(160, 10);  // seconds up: stores the idle timers
+        ASSERT_NE(MessageBoxWindow(), nullptr);
+        const std::wstring text = MessageBoxText();
+        EXPECT_NE(text.find(RegistryPath().wstring()), std::wstring::npos) << text;
+        EXPECT_NE(text.find(kernel::Utf8ToWide(std::strerror(error))), std::wstring::npos) << text;
+        AnswerMessageBox(L"OK");
+        TapTimers(160, 10);
+        EXPECT_EQ(MessageBoxWindow(), nullptr) << "told once, not at every tap";
+        EXPECT_EQ(TimerText(0), L"00:05:02");
+        EXPECT_NE(ReadRegistry().find("\"nMin1\"=dword:00000005"), std::string::npos);
+
+        // The disk has room again: the next change saves everything kept in memory.
+        kernel::registry::InstallFileSystem(nullptr);
+        TapTimers(160, 10);
+        EXPECT_EQ(MessageBoxWindow(), nullptr);
+        EXPECT_NE(ReadRegistry().find("\"nSecs1\"=dword:00000003"), std::string::npos)
+            << ReadRegistry();
+        Session().Stop();
+    }
 }
