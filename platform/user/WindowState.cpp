@@ -67,11 +67,12 @@ BOOL EnableWindow(HWND wnd, BOOL enable) {
         w->style &= ~WS_DISABLED;
     } else {
         w->style |= WS_DISABLED;
-        auto& table = Table();
-        if (table.focus == wnd) SetFocus(nullptr);
-        if (table.capture && IsSelfOrDescendant(wnd, table.capture)) ReleaseCapture();
+        if (Table().capture && IsSelfOrDescendant(wnd, Table().capture)) ReleaseCapture();
     }
+    // WM_ENABLE comes while the window still has the focus, so that it can pass the focus on
+    // (a disabled button moves it to the next tab item); only a focus left behind is dropped.
     SendMessage(wnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    if (!enable && Table().focus == wnd && Find(wnd) && !Find(wnd)->Enabled()) SetFocus(nullptr);
     if ((w = Find(wnd)) && w->IsChild()) InvalidateRect(wnd, nullptr, TRUE);
     return wasDisabled ? TRUE : FALSE;
 }

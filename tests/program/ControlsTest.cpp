@@ -172,3 +172,25 @@ TEST_F(ControlsTest, TheAlarmBoxIsPaintedInTheTimerColourAndFollowsAChange) {
     ASSERT_EQ(Session().RunOnWindowThread([] { return g_aTimers[0]->bAlarmSet; }), 1);
     EXPECT_EQ(boxPixel(), 0xC8281Eu);
 }
+
+TEST_F(ControlsTest, ADisabledButtonPassesTheFocusToTheNextTabItem) {
+    // The end of a sequence of two disables timer 2's Start button, which has the focus.
+    WriteRegistry(
+        "\"bSequentialTimers\"=hex(4):01\n\"nMin1\"=dword:00000000\n\"nSecs1\"=dword:00000002\n"
+        "\"nMin2\"=dword:00000000\n\"nSecs2\"=dword:00000003\n");
+    host::TestSession::Options square;
+    square.screenHeight = 240;
+    Start(square);
+    HWND main = MainWindow();
+    TapControl(IDC_START1);
+    Session().Advance(2000);
+    HWND start2 = Session().DialogItem(main, IDC_START2);
+    ASSERT_EQ(Session().RunOnWindowThread([] { return GetFocus(); }), start2);
+    Session().Advance(3000);
+    ASSERT_FALSE(ControlEnabled(main, IDC_START2));
+    HWND focus = Session().RunOnWindowThread([] { return GetFocus(); });
+    ASSERT_NE(focus, nullptr);
+    EXPECT_NE(focus, start2);
+    EXPECT_TRUE(Session().RunOnWindowThread(
+        [&] { return IsChild(main, focus) && IsWindowEnabled(focus) && IsWindowVisible(focus); }));
+}
