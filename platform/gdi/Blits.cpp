@@ -141,8 +141,14 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
                      kMagenta);
 }
 
-// Icons are drawn at their own size; the visible glyph sits in their top-left corner and the
-// rest is transparent, so the requested size only matters to layout.
-BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int, int, UINT, HBRUSH, UINT) {
-    return DrawIcon(dc, x, y, icon);
+// A width or height of 0 keeps the icon's own; any other size stretches it (nearest pixel), as
+// a 32 x 32 program icon shrinks into a 16-pixel title bar.
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, HBRUSH, UINT) {
+    if (!dc || !icon) return FALSE;
+    const gdi::Surface& px = icon->Pixels();
+    if (px.Width() <= 0 || px.Height() <= 0) return FALSE;
+    return CopyKeyed(dc, Source{&px, {}},
+                     Mapping{x, y, width > 0 ? width : px.Width(),
+                             height > 0 ? height : px.Height(), 0, 0, px.Width(), px.Height()},
+                     kMagenta);
 }

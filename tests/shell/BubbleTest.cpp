@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "ShellFixture.h"
+#include "platform/gdi/DeviceContext.h"
 
 namespace shelltest {
 namespace {
@@ -7,7 +10,8 @@ std::vector<shell::ShownBubble> Bubbles(host::TestSession& session) {
     return session.RunOnWindowThread([] { return shell::ShownBubbles(); });
 }
 
-LRESULT Add(host::TestSession& session, DWORD id, const wchar_t* title, HWND sink = nullptr) {
+LRESULT Add(host::TestSession& session, DWORD id, const wchar_t* title, HWND sink = nullptr,
+            HICON icon = nullptr) {
     return session.RunOnWindowThread([&] {
         SHNOTIFICATIONDATA data{};
         data.cbStruct = kNotificationDataSize;
@@ -16,6 +20,7 @@ LRESULT Add(host::TestSession& session, DWORD id, const wchar_t* title, HWND sin
         data.csDuration = 15;
         data.grfFlags = 256;
         data.hwndSink = sink;
+        data.hicon = icon;
         data.pszHTML = L"Timer #1 has completed";
         data.pszTitle = title;
         data.rgskn[0] = {L"Dismiss", {1003, SHNSKF_DISMISS}};
@@ -81,6 +86,38 @@ TEST_F(ShellTest, BubblesAreReplacedAndRemovedById) {
         return SHNotificationAdd(&data);
     }),
               SHN_INVALID_PARAMETER);
+}
+
+TEST_F(ShellTest, BubbleIconFitsItsTitleBarBeforeTheTitle) {
+    // A program icon is 32 x 32; the title bar has room for 16 x 16.
+    constexpr uint32_t kGreen = 0x00FF00;
+    gdi::Icon icon(gdi::Surface(32, 32, kGreen));
+    ASSERT_EQ(Add(*session, 1, L"Vorlix Alarm #1", nullptr, &icon), SHN_OK);
+    const RECT bubble = RectOf(Bubbles(*session).at(0).window);
+    const gdi::Surface shot = session->Capture();
+    RECT iconAt{shot.Width(), shot.Height(), 0, 0};
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < shot.Width(); ++x)
+            if (shot.At(x, y) == kGreen) {
+                iconAt.left = std::min<LONG>(iconAt.left, x);
+                iconAt.top = std::min<LONG>(iconAt.top, y);
+                iconAt.right = std::max<LONG>(iconAt.right, x + 1);
+                iconAt.bottom = std::max<LONG>(iconAt.bottom, y + 1);
+            }
+    EXPECT_EQ(iconAt.right - iconAt.left, 16);
+    EXPECT_EQ(iconAt.bottom - iconAt.top, 16);
+    EXPECT_GE(iconAt.top, bubble.top);
+    EXPECT_LE(iconAt.bottom, bubble.top + 20);
+    // The title starts after the icon: no title-text colour left of the icon's right edge.
+    bool textBeside = false;
+    for (int y = iconAt.top; y < iconAt.bottom; ++y)
+        for (int x = iconAt.right; x < iconAt.right + 40; ++x)
+            textBeside = textBeside || shot.At(x, y) == 0xFFFFFF;
+    EXPECT_TRUE(textBeside);
+    session->RunOnWindowThread([] {
+        const CLSID none;
+        SHNotificationRemove(&none, 1);
+    });
 }
 
 }  // namespace
