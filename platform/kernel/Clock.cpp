@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/kernel/CivilTime.h"
+#include "platform/kernel/WaitHook.h"
 
 namespace kernel {
 namespace {
@@ -153,6 +154,7 @@ DWORD GetTickCount() {
 }
 
 void Sleep(DWORD ms) {
+    if (ms > 0) kernel::BeforeWindowThreadWaits();
     kernel::CurrentClock().Sleep(ms);
 }
 

@@ -50,7 +50,7 @@ void OnLed(int led, bool on) {
     if (std::this_thread::get_id() == WindowThread()) {
         // The program blinks the LED while it sleeps on the window thread; show each state now.
         internal::SetLedIndicator(led, on);
-        user::FlushScreen();
+        user::PaintPending();
     } else if (NavBar()) {
         PostMessage(NavBar()->Handle(), NavigationBarWindow::kLedMessage, static_cast<WPARAM>(led),
                     on);

@@ -66,7 +66,7 @@ void ShowWaitCursor(bool show) {
         Overlay().reset();
     }
     // The program usually sleeps right after asking for the cursor; show it now, not after.
-    user::FlushScreen();
+    user::PaintPending();
 }
 
 bool WaitCursorVisible() {

@@ -159,6 +159,15 @@ BOOL UpdateWindow(HWND wnd) {
     return TRUE;
 }
 
+namespace user {
+
+void PaintPending() {
+    for (HWND top : std::vector<HWND>(Table().topLevels)) UpdateWindow(top);
+    FlushScreen();
+}
+
+}  // namespace user
+
 BOOL RedrawWindow(HWND wnd, const RECT* rc, void*, UINT flags) {
     if (!Find(wnd)) return FALSE;
     if (flags & RDW_INVALIDATE) InvalidateRect(wnd, rc, (flags & RDW_ERASE) ? TRUE : FALSE);

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/Color.h"
 #include "platform/host/Host.h"
+#include "platform/kernel/WaitHook.h"
 #include "platform/user/ControlsRegistration.h"
 #include "platform/user/MessageSources.h"
 #include "platform/user/Timers.h"
@@ -136,9 +137,11 @@ void InitWindowSystem() {
     if (!Table().desktop) CreateDesktop();
     RegisterClass(kDialogClass, DefDlgProc);
     RegisterStandardControls();
+    kernel::SetWindowThreadWaitHook(PaintPending);
 }
 
 void ShutdownWindowSystem() {
+    kernel::SetWindowThreadWaitHook(nullptr);
     auto& table = Table();
     while (!table.topLevels.empty()) {
         HWND top = table.topLevels.back();

@@ -17,6 +17,9 @@ void SetScreenSize(int width, int height);
 const gdi::Surface& ScreenSurface();
 // Composes every dirty area and presents it now (normally done when the queue is empty).
 void FlushScreen();
+// Paints every shown window that waits for a paint, then presents the screen: what the window
+// thread does before it sleeps, so that a window shown just before is seen during the sleep.
+void PaintPending();
 // The top-level windows in z-order, bottom first (shown or not).
 std::vector<HWND> TopLevelWindows();
 // Reads VORLIX_SCREEN and sets up the window system for this process. Call once at start-up,

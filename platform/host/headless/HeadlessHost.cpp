@@ -10,6 +10,18 @@ void HeadlessHost::Present(const gdi::Surface& screen, const gdi::Region&) {
     std::lock_guard lock(m_mutex);
     m_screen = screen;
     ++m_presents;
+    if (m_recording) m_frames.push_back(Frame{GetTickCount(), screen});
+}
+
+void HeadlessHost::RecordFrames(bool on) {
+    std::lock_guard lock(m_mutex);
+    m_recording = on;
+    m_frames.clear();
+}
+
+std::vector<HeadlessHost::Frame> HeadlessHost::RecordedFrames() {
+    std::lock_guard lock(m_mutex);
+    return m_frames;
 }
 
 void HeadlessHost::SetTitle(const std::wstring& title) {

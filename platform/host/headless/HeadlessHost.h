@@ -38,6 +38,14 @@ class HeadlessHost : public Host {
     bool Ended();
 
     gdi::Surface Presented();
+    // Every screen presented from now on, with the tick count it was presented at: what a user
+    // saw while the window thread was busy between two idle points.
+    struct Frame {
+        uint32_t tick = 0;
+        gdi::Surface screen;
+    };
+    void RecordFrames(bool on);
+    std::vector<Frame> RecordedFrames();
     std::wstring Title();
     int RaiseCount();
     int PresentCount();
@@ -60,6 +68,8 @@ class HeadlessHost : public Host {
     std::optional<uint32_t> m_deadline;
     gdi::Surface m_screen;
     std::wstring m_title;
+    bool m_recording = false;
+    std::vector<Frame> m_frames;
     int m_raises = 0;
     int m_presents = 0;
 };
