@@ -332,10 +332,34 @@ void LoadColours() {
     for (const Colour& c : kColours) Read(key.Get(), c.value);
 }
 
-void SaveColour(const wchar_t* name, int value) {
-    SettingsKey key;
-    if (!key.Get()) return;
-    SetDword(key.Get(), name, &value, 4);
+COLORREF DefaultColour(ScreenColour screen) {
+    const Colour* c = &kColours[3 * static_cast<int>(screen)];
+    return ColourFrom(c[0].fallback, c[1].fallback, c[2].fallback);
+}
+
+COLORREF StorePickedColour(ScreenColour screen, COLORREF picked) {
+    constexpr COLORREF kAutomatic = 0xFF000000;
+    const COLORREF colour = picked == kAutomatic ? DefaultColour(screen) : picked;
+    const Colour* c = &kColours[3 * static_cast<int>(screen)];
+    for (int i = 0; i < 3; ++i)
+        *std::get<IntegerEntry>(c[i].value.entry).target() =
+            static_cast<int>((colour >> (8 * i)) & 0xFF);
+    // The dialogs tell this failure in a plain box; the colour in memory holds all the same.
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, kKeyPath, 0, nullptr, 0, 0, nullptr, &key,
+                       &disposition) != ERROR_SUCCESS) {
+        std::fprintf(stderr, "vorlix: error creating or opening key: %s\n", ProblemText().c_str());
+        AfxMessageBox(kKeyError, MB_OK);
+        return colour;
+    }
+    for (int i = 0; i < 3; ++i)
+        Write(key, c[i].value.name, std::get<IntegerEntry>(c[i].value.entry));
+    if (RegCloseKey(key) == ERROR_SUCCESS)
+        g_bSaveProblemTold = false;
+    else
+        TellSaveProblem();
+    return colour;
 }
 
 COLORREF TimerColour() {

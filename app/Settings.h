@@ -48,8 +48,13 @@ void ResetSettingsReports();
 void SaveSettings(int group);
 // The timers screen's start: colour defaults, then the nine colour values.
 void LoadColours();
-// Writes one colour value at once (the settings dialogs store a picked colour immediately).
-void SaveColour(const wchar_t* name, int value);
+// The three screens' background colours.
+enum class ScreenColour { Timers = 0, Stopwatches = 1, Clock = 2 };
+// The colour a screen has when its values are absent.
+COLORREF DefaultColour(ScreenColour screen);
+// A colour picked in a settings dialog, into memory and at once into the key (red, green, blue);
+// "Automatic" stands for the screen's default colour. Returns the colour now in force.
+COLORREF StorePickedColour(ScreenColour screen, COLORREF picked);
 COLORREF TimerColour();
 COLORREF StopwatchColour();
 COLORREF ClockColour();

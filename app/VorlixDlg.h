@@ -89,6 +89,7 @@ class CVorlixvc4Dlg : public CDialog {
     void ShowScreen(CDialog* screen);
     void CreateOtherScreens(bool clockFirst);
     void SettingChange(UINT flags);
+    void TimerColourChanged();
 
     void OnTick(TimerState& timer);
     void Complete(TimerState& timer);

@@ -12,6 +12,7 @@
 #include "clock/clockDlg.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/FileDlgMode.h"
+#include "dialogs/settingsTimerDlg.h"
 #include "platform/kernel/Module.h"
 #include "platform/kernel/Notification.h"
 #include "platform/kernel/Threads.h"
@@ -320,7 +321,16 @@ HBRUSH CVorlixvc4Dlg::OnCtlColor(CDC*, CWnd*, UINT) {
 
 void CVorlixvc4Dlg::OnTimerSettings() {
     if (TimerSettingsRefused(MB_ICONEXCLAMATION)) return;
+    settingsTimerDlg dlg(this);
+    dlg.DoModal();
     RebuildBrushes();
+    TimerColourChanged();
+}
+
+// The alarm boxes paint their own background in the screen's colour.
+void CVorlixvc4Dlg::TimerColourChanged() {
+    for (CHMXCheckBox& box : m_chkAlarm) box.ChangeBackgroundColour(TimerColour());
+    Invalidate(TRUE);
 }
 
 void CVorlixvc4Dlg::OnStopwatchSettings() {

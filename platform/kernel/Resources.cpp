@@ -33,6 +33,9 @@ const ResourceTable* Installed() {
 const DialogTemplate* FindDialog(int id) {
     return FindById(&ResourceTable::dialogs, id);
 }
+const DialogInit* FindDialogInit(int dialogId) {
+    return FindById(&ResourceTable::dialogInits, dialogId);
+}
 const Menu* FindMenu(int id) {
     return FindById(&ResourceTable::menus, id);
 }

@@ -30,6 +30,18 @@ struct DialogTemplate {
     std::span<const DialogItem> items;
 };
 
+// A string that a dialog's list or combo box receives when the dialog is created.
+struct DialogInitItem {
+    int control;
+    UINT message;  // LB_ADDSTRING or CB_ADDSTRING
+    const wchar_t* text;
+};
+
+struct DialogInit {
+    int id;  // the dialog's
+    std::span<const DialogInitItem> items;
+};
+
 // Menu item flags, as in a menu resource.
 enum : UINT {
     kMenuPopup = 0x10,
@@ -82,12 +94,14 @@ struct ResourceTable {
     std::span<const StringEntry> strings;
     std::span<const ImageData> bitmaps;
     std::span<const ImageData> icons;
+    std::span<const DialogInit> dialogInits;
 };
 
 void Install(const ResourceTable* table);
 const ResourceTable* Installed();
 
 const DialogTemplate* FindDialog(int id);
+const DialogInit* FindDialogInit(int dialogId);  // nullptr when the dialog has none
 const Menu* FindMenu(int id);
 const MenuBar* FindMenuBar(int id);
 const wchar_t* FindString(int id);  // nullptr when absent

@@ -63,6 +63,16 @@ void CreateItem(HWND dialog, const res::DialogItem& item, HFONT font) {
     if (ctl && font) SendMessage(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
+// The strings the template's initial data gives its list and combo boxes.
+void AddInitialData(HWND dialog, int templateId) {
+    const res::DialogInit* init = res::FindDialogInit(templateId);
+    if (!init) return;
+    for (const res::DialogInitItem& item : init->items) {
+        if (HWND ctl = GetDlgItem(dialog, item.control))
+            SendMessage(ctl, item.message, 0, reinterpret_cast<LPARAM>(item.text));
+    }
+}
+
 HWND CreateDialogWindow(const res::DialogTemplate* tmpl, HWND owner, DLGPROC proc, LPARAM param,
                         bool modal) {
     if (!tmpl) return nullptr;
@@ -88,6 +98,8 @@ HWND CreateDialogWindow(const res::DialogTemplate* tmpl, HWND owner, DLGPROC pro
         if (!IsWindow(dialog)) return nullptr;
         CreateItem(dialog, item, font);
     }
+    AddInitialData(dialog, tmpl->id);
+    if (!IsWindow(dialog)) return nullptr;
     HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
     LRESULT focusFirst = SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
     if (!(w = Find(dialog))) return nullptr;

@@ -60,6 +60,7 @@ int GetSystemMetrics(int index) {
     static constexpr Metric kFixed[] = {
         {SM_CXVSCROLL, 13}, {SM_CYHSCROLL, 13}, {SM_CXICON, 32},     {SM_CYICON, 32},
         {SM_CXSMICON, 16},  {SM_CYSMICON, 16},  {SM_CXDOUBLECLK, 8}, {SM_CYDOUBLECLK, 8},
+        {SM_CXEDGE, 2},     {SM_CYEDGE, 2},
     };
     if (index == SM_CXSCREEN) return user::ScreenWidth();
     if (index == SM_CYSCREEN) return user::ScreenHeight();

@@ -152,7 +152,9 @@ enum : int {
     SM_CXSMICON = 49,
     SM_CYSMICON = 50,
     SM_CXDOUBLECLK = 36,
-    SM_CYDOUBLECLK = 37
+    SM_CYDOUBLECLK = 37,
+    SM_CXEDGE = 45,
+    SM_CYEDGE = 46
 };
 int GetSystemMetrics(int index);
 UINT GetDoubleClickTime();

@@ -11,6 +11,7 @@
 #include "clock/clockDlg.h"
 #include "platform/kernel/NotificationStore.h"
 #include "platform/kernel/Utf8.h"
+#include "platform/shell/Shell.h"
 #include "platform/user/Menu.h"
 #include "platform/user/MenuPopup.h"
 #include "platform/user/MessageBox.h"
@@ -151,6 +152,19 @@ void ProgramTest::ChooseFromFileMenu(const std::wstring& first, const std::wstri
     ASSERT_TRUE(ChooseMenuItem(second)) << "no menu item " << kernel::WideToUtf8(second);
 }
 
+HWND ProgramTest::OpenSettings(const std::wstring& item) {
+    ChooseFromFileMenu(L"Settings", item);
+    return m_session->ForegroundWindow();
+}
+
+void ProgramTest::TapDone() {
+    const auto nav = m_session->RunOnWindowThread([] { return shell::NavigationBar(); });
+    ASSERT_EQ(nav.doneButton, shell::DoneKind::Ok);
+    const RECT& rc = nav.doneButtonRect;
+    m_session->Tap((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    m_session->Advance(600);
+}
+
 std::wstring ProgramTest::TimerText(int index) {
     return m_session->RunOnWindowThread([index] {
         const TimerState& t = *g_aTimers[index];
@@ -216,6 +230,32 @@ std::vector<std::wstring> ProgramTest::ListItems(HWND dialog, int listId) {
         }
         return items;
     });
+}
+
+bool ProgramTest::ChooseComboItem(HWND dialog, int comboId, const std::wstring& text) {
+    if (!m_session->TapControl(dialog, comboId)) return false;
+    m_session->Advance(600);
+    const auto target = m_session->RunOnWindowThread([&]() -> std::optional<POINT> {
+        for (HWND wnd : TopLevelWindows()) {
+            wchar_t cls[64] = {};
+            if (!IsWindowVisible(wnd) || !GetClassName(wnd, cls, 64) || std::wstring(cls) != L"LISTBOX")
+                continue;
+            const auto index = SendMessage(wnd, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(text.c_str()));
+            if (index < 0) return std::nullopt;
+            SendMessage(wnd, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+            RECT row{};
+            SendMessage(wnd, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row));
+            POINT center{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+            ClientToScreen(wnd, &center);
+            return center;
+        }
+        return std::nullopt;
+    });
+    if (!target) return false;
+    m_session->Tap(target->x, target->y);
+    m_session->Advance(600);
+    return true;
 }
 
 bool ProgramTest::TapListItem(HWND dialog, int listId, const std::wstring& text) {

@@ -39,6 +39,11 @@ protected:
     // Opens the front screen's File menu and chooses the item, or an item of a submenu of it.
     void ChooseFromFileMenu(const std::wstring& path_first, const std::wstring& second = L"");
 
+    // Opens File > Settings > `item` on the front screen and returns the dialog.
+    HWND OpenSettings(const std::wstring& item);
+    // Taps the navigation bar's "ok" of the front dialog.
+    void TapDone();
+
     std::wstring TimerText(int index);
     std::wstring ControlText(HWND dialog, int id);
     bool ControlEnabled(HWND dialog, int id);
@@ -49,6 +54,8 @@ protected:
     void AnswerMessageBox(const std::wstring& button);
     // A list box's items, first to last.
     std::vector<std::wstring> ListItems(HWND dialog, int listId);
+    // Drops a combo box's list with a tap and taps the item with exactly `text`.
+    bool ChooseComboItem(HWND dialog, int comboId, const std::wstring& text);
     // Scrolls the item with exactly `text` into view and taps it; false when there is none.
     bool TapListItem(HWND dialog, int listId, const std::wstring& text);
 

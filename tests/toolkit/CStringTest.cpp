@@ -47,7 +47,7 @@ TEST(CStringFormat, LongResultsAreNotCut) {
 
 TEST(CStringFormat, FromStringResource) {
     static const res::StringEntry strings[] = {{60005, L"File %d"}};
-    static const res::ResourceTable table{{}, {}, {}, strings, {}, {}};
+    static const res::ResourceTable table{{}, {}, {}, strings, {}, {}, {}};
     res::Install(&table);
     CString s;
     s.Format(60005u, 4);

@@ -61,10 +61,27 @@ void CheckMenuBar(const ResourceModel& model, const MenuBarModel& bar) {
     }
 }
 
+// Initial data belongs to a dialog of the script and to controls of that dialog.
+void CheckDialogInit(const ResourceModel& model, const DialogInitModel& init) {
+    std::string name = "initial data of dialog " + std::to_string(init.id);
+    auto dialog = std::find_if(model.dialogs.begin(), model.dialogs.end(),
+                               [&](const DialogModel& d) { return d.id == init.id; });
+    if (dialog == model.dialogs.end()) throw CompileError(init.pos, name + ": no such dialog");
+    for (const DialogInitItemModel& item : init.items) {
+        bool found = std::any_of(dialog->items.begin(), dialog->items.end(),
+                                 [&](const ItemModel& c) { return c.id == item.control; });
+        if (!found) {
+            throw CompileError(init.pos,
+                               name + ": the dialog has no control " + std::to_string(item.control));
+        }
+    }
+}
+
 }  // namespace
 
 void CheckReferences(const ResourceModel& model) {
     CheckUnique(model.dialogs, "dialog");
+    CheckUnique(model.dialogInits, "initial data of dialog");
     CheckUnique(model.menus, "menu");
     CheckUnique(model.menuBars, "menu bar");
     CheckUnique(model.strings, "string");
@@ -72,6 +89,7 @@ void CheckReferences(const ResourceModel& model) {
     CheckUnique(model.icons, "icon");
     for (const DialogModel& dialog : model.dialogs) CheckControlIds(dialog);
     for (const MenuBarModel& bar : model.menuBars) CheckMenuBar(model, bar);
+    for (const DialogInitModel& init : model.dialogInits) CheckDialogInit(model, init);
 }
 
 }  // namespace rc2cpp

@@ -51,9 +51,11 @@ class Writer {
         std::string dialogs = Dialogs(), menus = Menus(), bars = MenuBars(), strings = Strings();
         std::string bitmaps = Images(m_model.bitmaps, "Bitmap");
         std::string icons = Images(m_model.icons, "Icon");
+        std::string inits = DialogInits();
         m_out << "const res::ResourceTable kTable{\n"
               << "    " << dialogs << ",\n    " << menus << ",\n    " << bars << ",\n    "
-              << strings << ",\n    " << bitmaps << ",\n    " << icons << ",\n};\n\n"
+              << strings << ",\n    " << bitmaps << ",\n    " << icons << ",\n    " << inits
+              << ",\n};\n\n"
               << "}  // namespace\n\n"
               << "const res::ResourceTable* " << m_options.function << "() { return &kTable; }\n";
         return m_out.str();
@@ -90,6 +92,21 @@ class Writer {
             rows.push_back(row.str());
         }
         return Array("res::DialogTemplate", "kDialogs", rows);
+    }
+
+    std::string DialogInits() {
+        std::vector<std::string> rows;
+        for (const DialogInitModel& init : m_model.dialogInits) {
+            std::vector<std::string> items;
+            for (const DialogInitItemModel& item : init.items) {
+                items.push_back("{" + std::to_string(item.control) + ", " +
+                                std::to_string(item.message) + "u, " + WideLiteral(item.text) + "}");
+            }
+            std::string span = Array("res::DialogInitItem",
+                                     "kDialogInit" + std::to_string(init.id) + "Items", items);
+            rows.push_back("{" + std::to_string(init.id) + ", " + span + "}");
+        }
+        return Array("res::DialogInit", "kDialogInits", rows);
     }
 
     // Children are written before their parents, each list under a name from its path.

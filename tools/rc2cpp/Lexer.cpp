@@ -169,8 +169,20 @@ class Lexer {
                     t.text += '\a';
                     break;
                 case '0':
-                    t.text += '\0';
+                case '1':
+                case '2':
+                case '3':
+                case '4':
+                case '5':
+                case '6':
+                case '7': {
+                    // Octal, up to three digits: "\000" is one zero byte.
+                    int value = e - '0';
+                    for (int k = 0; k < 2 && At(m_at) >= '0' && At(m_at) <= '7'; ++k)
+                        value = value * 8 + (m_text[m_at++] - '0');
+                    t.text += static_cast<char>(value);
                     break;
+                }
                 case '\\':
                     t.text += '\\';
                     break;

@@ -29,6 +29,19 @@ struct DialogModel {
     SourcePos pos;
 };
 
+// Initial data of a dialog: strings added to its list and combo boxes when it is created.
+struct DialogInitItemModel {
+    int control = 0;
+    unsigned message = 0;  // LB_ADDSTRING or CB_ADDSTRING
+    std::string text;
+};
+
+struct DialogInitModel {
+    int id = 0;  // the dialog's id
+    std::vector<DialogInitItemModel> items;
+    SourcePos pos;
+};
+
 struct MenuItemModel {
     std::string text;  // empty for a separator
     unsigned id = 0;
@@ -71,6 +84,7 @@ struct ImageModel {
 
 struct ResourceModel {
     std::vector<DialogModel> dialogs;
+    std::vector<DialogInitModel> dialogInits;
     std::vector<MenuModel> menus;
     std::vector<MenuBarModel> menuBars;
     std::vector<StringModel> strings;

@@ -19,6 +19,7 @@ struct ParseContext {
 void SkipMemoryOptions(Cursor& cursor);
 
 void ParseDialog(ParseContext& ctx, int id, const SourcePos& pos);
+void ParseDialogInit(ParseContext& ctx, int id, const SourcePos& pos);
 void ParseMenu(ParseContext& ctx, int id, const SourcePos& pos);
 void ParseMenuBar(ParseContext& ctx, int id, const SourcePos& pos);
 void ParseBitmap(ParseContext& ctx, int id, const SourcePos& pos);

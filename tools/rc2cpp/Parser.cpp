@@ -24,7 +24,8 @@ struct ResourceKind {
 };
 
 constexpr ResourceKind kKinds[] = {
-    {"DIALOG", ParseDialog},     {"DIALOGEX", ParseDialog}, {"MENU", ParseMenu},
+    {"DIALOG", ParseDialog},     {"DIALOGEX", ParseDialog}, {"DLGINIT", ParseDialogInit},
+    {"MENU", ParseMenu},
     {"SHMENUBAR", ParseMenuBar}, {"BITMAP", ParseBitmap},   {"ICON", ParseIcon},
 };
 

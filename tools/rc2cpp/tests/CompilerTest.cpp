@@ -146,6 +146,36 @@ TEST(Compiler, FaultsStopWithFileAndLine) {
     for (const Fault& f : faults) ExpectFault(f.script, f);
 }
 
+TEST(Compiler, DialogInitialDataGivesTheBoxesTheirStrings) {
+    const std::string dialog =
+        "5 DIALOG 0, 0, 10, 10\nBEGIN\nCOMBOBOX 7, 0, 0, 9, 9\nLISTBOX 8, 0, 0, 9, 9\nEND\n";
+    // Words as a script generator writes them, a string, and the list box's own message.
+    const ResourceModel m =
+        CompileText(dialog +
+                    "5 DLGINIT\nBEGIN\n7, 0x403, 3, 0\n0x3231, \"\\000\",\n"
+                    "7, 0x403, 2, 0, \"b\\000\"\n8, 0x401, 1, 0, \"c\", 0\nEND\n");
+    ASSERT_EQ(m.dialogInits.size(), 1u);
+    const auto& items = m.dialogInits[0].items;
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].text, "12");
+    EXPECT_EQ(items[0].message, unsigned{CB_ADDSTRING});
+    EXPECT_EQ(items[1].text, "b");
+    EXPECT_EQ(items[2].control, 8);
+    EXPECT_EQ(items[2].message, unsigned{LB_ADDSTRING});
+
+    const Fault faults[] = {
+        {"\n5 DLGINIT\nBEGIN\n7, 0x403, 2, 0, 0x0031\nEND\n", "main.rc:7",
+         "the closing zero is missing"},
+        {"\n5 DLGINIT\nBEGIN\n7, 0x403, 9, 0, 0x0031, 0\nEND\n", "main.rc:7",
+         "a text is cut short"},
+        {"\n5 DLGINIT\nBEGIN\n7, 0x111, 2, 0, 0x0031, 0\nEND\n", "main.rc:7",
+         "is not a list or combo"},
+        {"\n5 DLGINIT\nBEGIN\n9, 0x403, 2, 0, 0x0031, 0\nEND\n", "main.rc:7", "has no control 9"},
+        {"\n6 DLGINIT\nBEGIN\n0\nEND\n", "main.rc:7", "initial data of dialog 6: no such dialog"},
+    };
+    for (const Fault& f : faults) ExpectFault(dialog + f.script, f);
+}
+
 TEST(Compiler, MenuBarFaults) {
     const std::string common =
         "10 MENU BEGIN POPUP \"F\" BEGIN MENUITEM \"x\", 5 END\n"
