@@ -1,0 +1,53 @@
+#pragma once
+// The appointments that match a restriction, in start order, found as they are asked for: a
+// search for the next few costs a few steps per recurring event, whatever the calendar's size.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/pim/CalendarEvent.h"
+#include "platform/pim/Restriction.h"
+
+namespace pim {
+
+class Occurrences;
+
+struct FoundAppointment {
+    int64_t startUtc = 0;  // seconds since 1970
+    int32_t minutes = 0;
+    const CalendarEvent* event = nullptr;
+};
+
+class AppointmentSearch {
+  public:
+    // `events` must outlive the search. With `expand` false a recurring event counts once, at its
+    // own start.
+    AppointmentSearch(const std::vector<const CalendarEvent*>& events, const Restriction& r,
+                      bool expand);
+    ~AppointmentSearch();
+    AppointmentSearch(const AppointmentSearch&) = delete;
+    AppointmentSearch& operator=(const AppointmentSearch&) = delete;
+
+    // The index-th match (0 first), or null past the last.
+    const FoundAppointment* At(size_t index);
+
+  private:
+    struct Pending {
+        int64_t start;
+        size_t order;  // ties keep file order
+        bool operator>(const Pending& o) const {
+            return start != o.start ? start > o.start : order > o.order;
+        }
+    };
+    bool FindOne();
+
+    std::vector<const CalendarEvent*> m_events;
+    std::vector<std::unique_ptr<Occurrences>> m_series;  // by order; null for single events
+    std::vector<Pending> m_heap;
+    std::optional<int64_t> m_until;
+    std::vector<FoundAppointment> m_found;
+};
+
+}  // namespace pim

@@ -1,0 +1,39 @@
+#pragma once
+// The user's calendar files, each read again only when its stamp (size, modification time,
+// identity) changed, so that looking again at a large calendar costs only a stat per file.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/pim/CalendarFile.h"
+
+namespace pim {
+
+class CalendarStore {
+  public:
+    using Sources = std::function<std::vector<std::string>()>;
+    // `sources` names the folders and files to look in at each refresh.
+    explicit CalendarStore(Sources sources);
+
+    // Looks at the files again. True when anything was added, removed or read again.
+    bool Refresh();
+    // Grows by one at every refresh that changed something.
+    uint64_t Generation() const { return m_generation; }
+    // Every event of every file, in file-name order, then file order.
+    const std::vector<const CalendarEvent*>& Events() const { return m_events; }
+
+  private:
+    struct Entry {
+        FileStamp stamp;
+        std::unique_ptr<CalendarFile> file;  // null for a file that did not parse
+    };
+
+    Sources m_sources;
+    std::map<std::string, Entry> m_files;
+    std::vector<const CalendarEvent*> m_events;
+    uint64_t m_generation = 0;
+};
+
+}  // namespace pim

@@ -1,0 +1,38 @@
+#pragma once
+// The starts of one event from an instant on, in order: the start itself, the starts of its
+// rules and its extra dates, without the cancelled and the replaced ones.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/pim/CalendarEvent.h"
+
+namespace pim {
+
+class Occurrences {
+  public:
+    // Starts (UTC seconds) at or after `fromUtc`; with `expand` false only the event's own start.
+    Occurrences(const CalendarEvent& event, int64_t fromUtc, bool expand);
+    ~Occurrences();
+    Occurrences(const Occurrences&) = delete;
+    Occurrences& operator=(const Occurrences&) = delete;
+
+    // The next start, or nothing once the event has no more.
+    std::optional<int64_t> Next();
+
+  private:
+    class Rule;
+    std::optional<int64_t> NextCandidate();
+    bool Skipped(int64_t utc) const;
+
+    const CalendarEvent& m_event;
+    int64_t m_from;
+    std::optional<int64_t> m_own;  // the event's own start, not yet handed out
+    std::vector<int64_t> m_extra;  // extra starts, descending, so the next is last
+    std::vector<std::unique_ptr<Rule>> m_rules;
+    std::vector<int64_t> m_skipped;  // cancelled and replaced starts, sorted
+    std::optional<int64_t> m_last;
+};
+
+}  // namespace pim
