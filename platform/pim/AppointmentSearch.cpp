@@ -8,11 +8,12 @@
 
 namespace pim {
 
-AppointmentSearch::AppointmentSearch(const std::vector<const CalendarEvent*>& events,
-                                     const Restriction& r, bool expand) {
+AppointmentSearch::AppointmentSearch(std::shared_ptr<const EventList> list, const Restriction& r,
+                                     bool expand)
+    : m_list(std::move(list)) {
     const int64_t from = r.from ? UtcOfLocalWall(*r.from) : std::numeric_limits<int64_t>::min();
     if (r.until) m_until = UtcOfLocalWall(*r.until);
-    for (const CalendarEvent* event : events) {
+    for (const CalendarEvent* event : m_list->events) {
         if (r.allDay && event->allDay != *r.allDay) continue;
         if (!expand && event->replacesOccurrence) continue;
         const size_t order = m_events.size();

@@ -8,11 +8,18 @@
 #include <vector>
 
 #include "platform/pim/CalendarEvent.h"
+#include "platform/pim/CalendarFile.h"
 #include "platform/pim/Restriction.h"
 
 namespace pim {
 
 class Occurrences;
+
+// Events to search, with the files that hold them, so that a search outlives a refresh.
+struct EventList {
+    std::vector<std::shared_ptr<const CalendarFile>> files;
+    std::vector<const CalendarEvent*> events;
+};
 
 struct FoundAppointment {
     int64_t startUtc = 0;  // seconds since 1970
@@ -22,10 +29,8 @@ struct FoundAppointment {
 
 class AppointmentSearch {
   public:
-    // `events` must outlive the search. With `expand` false a recurring event counts once, at its
-    // own start.
-    AppointmentSearch(const std::vector<const CalendarEvent*>& events, const Restriction& r,
-                      bool expand);
+    // With `expand` false a recurring event counts once, at its own start.
+    AppointmentSearch(std::shared_ptr<const EventList> list, const Restriction& r, bool expand);
     ~AppointmentSearch();
     AppointmentSearch(const AppointmentSearch&) = delete;
     AppointmentSearch& operator=(const AppointmentSearch&) = delete;
@@ -43,6 +48,7 @@ class AppointmentSearch {
     };
     bool FindOne();
 
+    std::shared_ptr<const EventList> m_list;
     std::vector<const CalendarEvent*> m_events;
     std::vector<std::unique_ptr<Occurrences>> m_series;  // by order; null for single events
     std::vector<Pending> m_heap;

@@ -12,24 +12,23 @@ CalendarStore::Sources Calendar::DefaultSources() {
 }
 
 void Calendar::Refresh() {
-    // A search of changed files is dropped before anything looks at it again.
     if (m_store.Refresh()) m_search.reset();
 }
 
-AppointmentSearch* Calendar::Search(const std::wstring& restriction, bool expand) {
+std::shared_ptr<AppointmentSearch> Calendar::Search(const std::wstring& restriction, bool expand) {
     const std::optional<Restriction> r = ParseRestriction(restriction);
     if (!r) return nullptr;
     kernel::Clock& clock = kernel::CurrentClock();
     const int64_t offset = clock.LocalOffsetSeconds(clock.UtcMilliseconds());
     if (!m_search || restriction != m_restriction || expand != m_expand ||
         m_store.Generation() != m_generation || offset != m_offset) {
-        m_search = std::make_unique<AppointmentSearch>(m_store.Events(), *r, expand);
+        m_search = std::make_shared<AppointmentSearch>(m_store.Events(), *r, expand);
         m_restriction = restriction;
         m_expand = expand;
         m_generation = m_store.Generation();
         m_offset = offset;
     }
-    return m_search.get();
+    return m_search;
 }
 
 }  // namespace pim

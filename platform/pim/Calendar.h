@@ -16,13 +16,12 @@ class Calendar {
     static CalendarStore::Sources DefaultSources();
 
     void Refresh();
-    // The search for `restriction`, or null when the text is not a restriction. Valid until the
-    // next Refresh or Search.
-    AppointmentSearch* Search(const std::wstring& restriction, bool expand);
+    // The search for `restriction`, or null when the text is not a restriction.
+    std::shared_ptr<AppointmentSearch> Search(const std::wstring& restriction, bool expand);
 
   private:
     CalendarStore m_store;
-    std::unique_ptr<AppointmentSearch> m_search;
+    std::shared_ptr<AppointmentSearch> m_search;
     std::wstring m_restriction;
     bool m_expand = false;
     uint64_t m_generation = 0;

@@ -23,13 +23,16 @@ bool CalendarStore::Refresh() {
         changed = true;
     }
     if (files.size() != m_files.size()) changed = true;
-    // Events of a dropped file die with it; the list is rebuilt before anyone looks again.
     m_files = std::move(files);
     if (!changed) return false;
-    m_events.clear();
-    for (const auto& [path, entry] : m_files)
-        if (entry.file)
-            for (const CalendarEvent& event : entry.file->Events()) m_events.push_back(&event);
+    // Searches made before keep the old list and its files alive.
+    auto list = std::make_shared<EventList>();
+    for (const auto& [path, entry] : m_files) {
+        if (!entry.file) continue;
+        list->files.push_back(entry.file);
+        for (const CalendarEvent& event : entry.file->Events()) list->events.push_back(&event);
+    }
+    m_events = std::move(list);
     ++m_generation;
     return true;
 }

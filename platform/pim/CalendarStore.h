@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pim/AppointmentSearch.h"
 #include "platform/pim/CalendarFile.h"
 
 namespace pim {
@@ -22,17 +23,17 @@ class CalendarStore {
     // Grows by one at every refresh that changed something.
     uint64_t Generation() const { return m_generation; }
     // Every event of every file, in file-name order, then file order.
-    const std::vector<const CalendarEvent*>& Events() const { return m_events; }
+    const std::shared_ptr<const EventList>& Events() const { return m_events; }
 
   private:
     struct Entry {
         FileStamp stamp;
-        std::unique_ptr<CalendarFile> file;  // null for a file that did not parse
+        std::shared_ptr<const CalendarFile> file;  // null for a file that did not parse
     };
 
     Sources m_sources;
     std::map<std::string, Entry> m_files;
-    std::vector<const CalendarEvent*> m_events;
+    std::shared_ptr<const EventList> m_events = std::make_shared<EventList>();
     uint64_t m_generation = 0;
 };
 

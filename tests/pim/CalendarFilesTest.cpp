@@ -81,7 +81,7 @@ TEST_F(CalendarTest, StoreReadsAFileAgainOnlyWhenItChanged) {
     pim::CalendarStore store([&] { return std::vector<std::string>{home / "cal"}; });
     auto subjects = [&] {
         std::vector<std::string> s;
-        for (const auto* e : store.Events()) s.push_back(e->subject);
+        for (const auto* e : store.Events()->events) s.push_back(e->subject);
         return s;
     };
     EXPECT_TRUE(store.Refresh());

@@ -27,7 +27,7 @@ class CalendarTest : public ::testing::Test {
         return text + a.event->subject;
     }
 
-    static std::vector<std::string> Found(const std::vector<const pim::CalendarEvent*>& events,
+    static std::vector<std::string> Found(const std::shared_ptr<const pim::EventList>& events,
                                           const std::wstring& restriction, bool expand = true,
                                           size_t limit = 50) {
         const auto r = pim::ParseRestriction(restriction);
@@ -44,17 +44,17 @@ class CalendarTest : public ::testing::Test {
     }
 
     // The events of one calendar text (a failing parse gives none and fails the test).
-    std::vector<const pim::CalendarEvent*> Events(const std::string& text) {
-        m_files.push_back(pim::CalendarFile::Parse(text));
-        EXPECT_TRUE(m_files.back()) << "calendar text does not parse";
-        std::vector<const pim::CalendarEvent*> events;
-        if (m_files.back())
-            for (const auto& e : m_files.back()->Events()) events.push_back(&e);
-        return events;
+    static std::shared_ptr<const pim::EventList> Events(const std::string& text) {
+        auto list = std::make_shared<pim::EventList>();
+        std::shared_ptr<const pim::CalendarFile> file = pim::CalendarFile::Parse(text);
+        EXPECT_TRUE(file) << "calendar text does not parse";
+        if (!file) return list;
+        list->files.push_back(file);
+        for (const auto& e : file->Events()) list->events.push_back(&e);
+        return list;
     }
 
     kernel::FakeClock m_clock{1799236800000 /* 2027-01-06 12:00 UTC */, 1000, 3600};
-    std::vector<std::unique_ptr<pim::CalendarFile>> m_files;
 };
 
 // A calendar as a program writes it: CRLF lines, the header, then `body`.
