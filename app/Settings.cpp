@@ -9,6 +9,7 @@
 
 #include "app/ClockAlarm.h"
 #include "app/SettingRanges.h"
+#include "platform/kernel/OwnFiles.h"
 #include "platform/kernel/Registry.h"
 #include "platform/kernel/RegistryStore.h"
 #include "platform/kernel/Utf8.h"
@@ -171,7 +172,7 @@ std::span<const Value> GroupValues(int group) {
 
 std::string ProblemText() {
     const kernel::registry::StoreProblem problem = kernel::registry::LastStoreProblem();
-    return problem.path + ": " + std::strerror(problem.error);
+    return problem.path + ": " + kernel::ErrorText(problem.error);
 }
 
 // A save that fails is told once, until a save works again: every tap stores settings, and the

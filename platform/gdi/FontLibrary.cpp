@@ -12,6 +12,9 @@
 #include <sstream>
 #include <tuple>
 
+#include "platform/kernel/OwnFiles.h"
+#include "platform/kernel/XdgFolders.h"
+
 namespace gdi {
 
 namespace {
@@ -61,16 +64,11 @@ std::string Utf8(const std::wstring& s) {
 
 using MatchKey = std::tuple<std::string, bool, bool>;
 
+constexpr size_t kMaxCacheBytes = 1024 * 1024;
+
 bool FileExists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-void MakeFolders(const std::string& path) {
-    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
-        ::mkdir(path.substr(0, at).c_str(), 0755);
-    }
-    ::mkdir(path.c_str(), 0755);
 }
 
 // Matches found in earlier runs, kept in the user's cache folder: loading fontconfig's
@@ -79,17 +77,13 @@ void MakeFolders(const std::string& path) {
 class MatchStore {
   public:
     MatchStore() {
-        const char* cache = std::getenv("XDG_CACHE_HOME");
-        const char* home = std::getenv("HOME");
-        if (cache && *cache) {
-            m_path = std::string(cache) + "/vorlix";
-        } else if (home && *home) {
-            m_path = std::string(home) + "/.cache/vorlix";
-        }
-        if (m_path.empty()) return;
-        m_folder = m_path;
-        m_path += "/fontmatch.txt";
-        std::ifstream in(m_path);
+        m_folder = kernel::ProgramFolder(kernel::XdgFolder::Cache);
+        // The file names the font files we open: only one of ours is read.
+        if (m_folder.empty() || kernel::PrepareOwnFolder(m_folder) != 0) return;
+        m_path = m_folder + "/fontmatch.txt";
+        std::string text;
+        kernel::ReadRegularFile(m_path, kernel::Owner::Us, kMaxCacheBytes, &text);
+        std::istringstream in(text);
         std::string line;
         while (std::getline(in, line)) {
             std::istringstream fields(line);
@@ -114,7 +108,6 @@ class MatchStore {
     void Remember(const MatchKey& key, const FaceFile& face) {
         m_entries[key] = face;
         if (m_path.empty()) return;
-        MakeFolders(m_folder);
         const std::string temp = m_path + ".tmp";
         {
             std::ofstream out(temp, std::ios::trunc);

@@ -11,6 +11,9 @@
 #include <sstream>
 
 #include "platform/kernel/NotificationText.h"
+#include "platform/kernel/OwnFiles.h"
+#include "platform/kernel/RegistryFileSystem.h"
+#include "platform/kernel/XdgFolders.h"
 
 namespace kernel::notification {
 namespace {
@@ -40,13 +43,12 @@ class UniqueFd {
     int m_fd;
 };
 
-bool MakeFolders(const std::string& folder) {
-    for (size_t at = 1; at <= folder.size(); ++at) {
-        if (at != folder.size() && folder[at] != '/') continue;
-        std::string part = folder.substr(0, at);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    return true;
+// The database decides which program runs when: it may only sit in a folder of ours.
+constexpr size_t kMaxDatabaseBytes = 16 * 1024 * 1024;
+
+bool Refused(const std::string& path, int error) {
+    TellOnce("cannot use " + path + " for scheduled starts: " + ErrorText(error));
+    return false;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -57,9 +59,20 @@ std::string FolderOf(const std::string& path) {
 // The lock lives in a file of its own: the database file is replaced by rename, so a lock on it
 // would be a lock on a file that no longer has the name.
 UniqueFd LockDatabase(const std::string& path, int operation) {
-    if (!MakeFolders(FolderOf(path))) return UniqueFd();
-    UniqueFd fd(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-    if (!fd.valid()) return fd;
+    const std::string folder = FolderOf(path);
+    if (const int error = PrepareOwnFolder(folder)) {
+        Refused(folder, error);
+        return UniqueFd();
+    }
+    const std::string lockPath = path + ".lock";
+    UniqueFd fd(
+        ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+    struct stat st {};
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0) return UniqueFd();
+    if (!S_ISREG(st.st_mode) || !OwnedPrivately(st)) {
+        Refused(lockPath, S_ISREG(st.st_mode) ? kNotOurs : kNotRegularFile);
+        return UniqueFd();
+    }
     while (::flock(fd.get(), operation) != 0) {
         if (errno != EINTR) return UniqueFd();
     }
@@ -126,18 +139,8 @@ bool ParseDatabase(const std::string& text, Database* database) {
 }
 
 bool ReadFile(const std::string& path, std::string* text) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) return errno == ENOENT;
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n == 0) return true;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text->append(buffer, static_cast<size_t>(n));
-    }
+    const int error = ReadRegularFile(path, Owner::Us, kMaxDatabaseBytes, text);
+    return error == 0 || error == ENOENT || Refused(path, error);
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -186,14 +189,13 @@ Entry* Database::Find(uint32_t handle) {
 }
 
 std::string StateFolder() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && state[0] == '/') return std::string(state) + "/vorlix";
-    const char* home = std::getenv("HOME");
-    return std::string(home && home[0] ? home : "/tmp") + "/.local/state/vorlix";
+    return ProgramFolder(XdgFolder::State);
 }
 
-NotificationStore::NotificationStore(std::string databasePath)
-    : m_path(databasePath.empty() ? StateFolder() + "/notifications.db" : std::move(databasePath)) {
+NotificationStore::NotificationStore(std::string databasePath) : m_path(std::move(databasePath)) {
+    if (!m_path.empty()) return;
+    const std::string folder = StateFolder();
+    if (!folder.empty()) m_path = folder + "/notifications.db";
 }
 
 bool NotificationStore::Read(Database* database) const {
@@ -208,6 +210,7 @@ bool NotificationStore::Update(const std::function<bool(Database&)>& change) con
     Database database;
     if (!lock.valid() || !ReadFile(m_path, &text) || !ParseDatabase(text, &database)) return false;
     if (!change(database)) return true;
+    registry::RemoveStaleTemporaryFiles(m_path);
     return ReplaceFile(m_path, FormatDatabase(database));
 }
 

@@ -33,7 +33,8 @@ struct Database {
     Entry* Find(uint32_t handle);
 };
 
-// The folder of the state files: $XDG_STATE_HOME/vorlix, else ~/.local/state/vorlix.
+// The folder of the state files: $XDG_STATE_HOME/vorlix, else ~/.local/state/vorlix (empty
+// without a home folder).
 std::string StateFolder();
 
 class NotificationStore {

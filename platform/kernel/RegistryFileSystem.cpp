@@ -7,6 +7,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#include "platform/kernel/OwnFiles.h"
 
 namespace kernel::registry {
 namespace {
@@ -23,24 +27,25 @@ FileIdentity IdentityOf(const struct stat& st) {
 
 std::atomic<FileSystem*> g_installed{nullptr};
 
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether the process that made a temporary file of ours is gone (its pid is in the name).
+bool MakerIsGone(std::string_view suffix) {
+    const size_t dash = suffix.find('-');
+    const std::string digits(suffix.substr(0, dash));
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    const long pid = std::strtol(digits.c_str(), nullptr, 10);
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 }  // namespace
 
 int FileSystem::ReadFile(const std::string& path, std::string* content, FileIdentity* id) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
     struct stat st {};
-    int error = fstat(fd, &st) == 0 ? 0 : errno;
-    if (!error && !S_ISREG(st.st_mode)) error = EISDIR;
-    content->clear();
-    char buffer[16384];
-    while (!error) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = errno;
-        if (n <= 0) break;
-        content->append(buffer, static_cast<size_t>(n));
-    }
-    close(fd);
+    const int error = ReadRegularFile(path, Owner::Us, kMaxStoreBytes, content, &st);
     if (!error) *id = IdentityOf(st);
     return error;
 }
@@ -53,14 +58,7 @@ int FileSystem::Identify(const std::string& path, FileIdentity* id) {
 }
 
 int FileSystem::PrepareFolder(const std::string& folder) {
-    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-        if (slash == std::string::npos) break;
-    }
-    struct stat st {};
-    if (stat(folder.c_str(), &st) != 0) return errno;
-    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    return PrepareOwnFolder(folder);
 }
 
 int FileSystem::CreateExclusive(const std::string& path, int* fd) {
@@ -123,13 +121,29 @@ void InstallFileSystem(FileSystem* fs) {
     g_installed.store(fs, std::memory_order_release);
 }
 
+std::string WriteTarget(const std::string& path) {
+    std::string target = path;
+    // A symbolic link (a settings file kept in a dotfiles folder) is written through: the file it
+    // names is replaced, beside itself, and the link stays. Links of links are followed too.
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+        if (n <= 0 || static_cast<size_t>(n) >= link.size()) return target;
+        link.resize(static_cast<size_t>(n));
+        target = link[0] == '/' ? link : FolderOf(target) + "/" + link;
+    }
+    return target;
+}
+
 int ReplaceFileAtomically(const std::string& path, const std::string& content) {
     static std::atomic<unsigned> counter{0};
     FileSystem& fs = CurrentFileSystem();
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string target = WriteTarget(path);
+    const std::string folder = FolderOf(target);
     const std::string temp =
-        path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        target + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
 
     int fd = -1;
     if (const int error = fs.CreateExclusive(temp, &fd)) return error;
@@ -138,12 +152,25 @@ int ReplaceFileAtomically(const std::string& path, const std::string& content) {
     // A failed close can report a failed write-back, so it counts like the write.
     const int closeError = fs.Close(fd);
     if (!error) error = closeError;
-    if (!error) error = fs.Rename(temp, path);
+    if (!error) error = fs.Rename(temp, target);
     if (error) {
         fs.Remove(temp);
         return error;
     }
     return fs.SyncFolder(folder);
+}
+
+void RemoveStaleTemporaryFiles(const std::string& path) {
+    FileSystem& fs = CurrentFileSystem();
+    for (const std::string& file : {path, WriteTarget(path)}) {
+        const std::string folder = FolderOf(file);
+        const std::string prefix = file.substr(folder.size() + 1) + ".tmp-";
+        for (const std::string& name : fs.List(folder)) {
+            if (name.starts_with(prefix) &&
+                MakerIsGone(std::string_view(name).substr(prefix.size())))
+                fs.Remove(folder + "/" + name);
+        }
+    }
 }
 
 }  // namespace kernel::registry

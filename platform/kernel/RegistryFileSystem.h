@@ -18,9 +18,11 @@ struct FileIdentity {
 class FileSystem {
   public:
     virtual ~FileSystem() = default;
+    // Only a regular file of ours, of at most kMaxStoreBytes (kernel::kTooLarge beyond).
     virtual int ReadFile(const std::string& path, std::string* content, FileIdentity* id);
     virtual int Identify(const std::string& path, FileIdentity* id);
-    // Creates the folder and its parents; fails when that fails or the path is not a folder.
+    // Creates the folder and its parents; fails when that fails, the path is not a folder, or
+    // the folder is not ours (kernel::kNotOurs).
     virtual int PrepareFolder(const std::string& folder);
     virtual int CreateExclusive(const std::string& path, int* fd);
     virtual int Write(int fd, const char* data, size_t size);
@@ -32,6 +34,9 @@ class FileSystem {
     virtual std::vector<std::string> List(const std::string& folder);
 };
 
+// A settings file beyond this size is refused as damaged (reading it would take far too long).
+constexpr size_t kMaxStoreBytes = 16 * 1024 * 1024;
+
 // The real one; tests install another (nullptr restores it). Not owned.
 FileSystem& CurrentFileSystem();
 void InstallFileSystem(FileSystem* fs);
@@ -39,6 +44,14 @@ void InstallFileSystem(FileSystem* fs);
 // Replaces `path` by `content` so that a crash at any moment leaves the old or the new file:
 // a temporary file in the same folder, synced, renamed over `path`, then the folder synced.
 // On an error before the rename the old file stays and the temporary file is removed.
+// A symbolic link at `path` is written through: its target is replaced and the link stays.
 int ReplaceFileAtomically(const std::string& path, const std::string& content);
+
+// The file that a write of `path` replaces: `path`, or the file its symbolic links lead to.
+std::string WriteTarget(const std::string& path);
+
+// Removes the temporary files "<path>.tmp-<pid>..." of processes that are gone (killed during a
+// save), beside `path` and beside the file it links to.
+void RemoveStaleTemporaryFiles(const std::string& path);
 
 }  // namespace kernel::registry

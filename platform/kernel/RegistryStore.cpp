@@ -1,8 +1,5 @@
 #include "platform/kernel/RegistryStore.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -10,15 +7,11 @@
 #include "platform/kernel/CaseFold.h"
 #include "platform/kernel/CivilTime.h"
 #include "platform/kernel/Clock.h"
+#include "platform/kernel/OwnFiles.h"
+#include "platform/kernel/XdgFolders.h"
 
 namespace kernel::registry {
 namespace {
-
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return "/tmp";
-}
 
 std::string HexHash(const std::string& content) {
     uint64_t hash = 1469598103934665603ULL;  // FNV-1a
@@ -43,9 +36,8 @@ std::string UtcStamp() {
 }  // namespace
 
 std::string DefaultStorePath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::string base = config && config[0] == '/' ? config : HomeFolder() + "/.config";
-    return base + "/vorlix/registry.reg";
+    const std::string folder = ProgramFolder(XdgFolder::Config);
+    return folder.empty() ? std::string() : folder + "/registry.reg";
 }
 
 Store::Store(std::string filePath) : m_path(std::move(filePath)) {
@@ -54,11 +46,13 @@ Store::Store(std::string filePath) : m_path(std::move(filePath)) {
 }
 
 int Store::PrepareFolder() {
+    if (m_path.empty()) return ENOENT;  // no home folder to keep settings in
     return CurrentFileSystem().PrepareFolder(m_folder);
 }
 
 int Store::Refresh() {
     FileSystem& fs = CurrentFileSystem();
+    if (!m_read && !m_path.empty()) RemoveStaleTemporaryFiles(m_path);
     FileIdentity identity;
     const int error = fs.Identify(m_path, &identity);
     if (error == ENOENT) {
@@ -71,7 +65,9 @@ int Store::Refresh() {
     if ((m_read && m_readIdentity == identity) || m_unsaved) return 0;
 
     std::string content;
-    if (const int readError = fs.ReadFile(m_path, &content, &identity)) return readError;
+    const int readError = fs.ReadFile(m_path, &content, &identity);
+    if (readError == kTooLarge) return MoveOversizedFileAside();
+    if (readError) return readError;
     ParsedFile parsed = ParseRegistryFile(content);
     if (parsed.Malformed() && KeepBadCopy(content) != 0) m_uncopiedBadContent = content;
     m_keys = std::move(parsed.keys);
@@ -108,6 +104,20 @@ Key& Store::FindOrCreate(std::wstring_view path, bool* created) {
     *created = true;
     m_keys.push_back(Key{std::wstring(path), {}});
     return m_keys.back();
+}
+
+// A file too large to be settings is damaged: it goes aside whole (renamed, not copied) and the
+// settings start from their defaults; the next save writes a new file.
+int Store::MoveOversizedFileAside() {
+    const std::string target = WriteTarget(m_path);
+    const std::string aside = target + ".bad-" + UtcStamp() + "-large";
+    if (CurrentFileSystem().Rename(target, aside) != 0) return kTooLarge;
+    fprintf(stderr, "vorlix: %s is larger than %zu MB; moved it aside as %s\n", m_path.c_str(),
+            kMaxStoreBytes / (1024 * 1024), aside.c_str());
+    m_keys.clear();
+    m_readIdentity.reset();
+    m_read = true;
+    return 0;
 }
 
 // One copy per distinct bad content: its hash is in the name, so reading the same bad file

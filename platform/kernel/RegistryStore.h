@@ -10,7 +10,8 @@
 
 namespace kernel::registry {
 
-// $XDG_CONFIG_HOME/vorlix/registry.reg, default ~/.config/vorlix/registry.reg.
+// $XDG_CONFIG_HOME/vorlix/registry.reg, default ~/.config/vorlix/registry.reg; empty when the
+// user has no home folder.
 std::string DefaultStorePath();
 
 // Forgets the store in memory, as a new start of the program would (tests); open keys stay
@@ -47,6 +48,7 @@ class Store {
 
   private:
     int KeepBadCopy(const std::string& content);
+    int MoveOversizedFileAside();
 
     std::string m_path;
     std::string m_folder;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/kernel/CaseFold.h"
 #include "platform/kernel/Utf16.h"
@@ -164,27 +165,62 @@ std::string ToUtf8Text(std::string_view bytes) {
     return std::string(bytes);
 }
 
-Key* FindOrAddKey(std::vector<Key>* keys, const std::wstring& path) {
-    for (Key& key : *keys) {
-        if (EqualsNoCase(key.path, path)) return &key;
-    }
-    keys->push_back(Key{path, {}});
-    return &keys->back();
+std::wstring Folded(std::wstring_view name) {
+    std::wstring folded(name);
+    for (wchar_t& c : folded) c = FoldCase(c);
+    return folded;
 }
 
-void Put(Key* key, Value value) {
-    for (Value& existing : key->values) {
-        if (EqualsNoCase(existing.name, value.name)) {
-            existing = std::move(value);
-            return;
+// The keys and values of a file as its lines come, with indexes by folded name, so that reading
+// stays linear in the number of lines however many values a key holds.
+class FileBuilder {
+  public:
+    size_t Section(const std::wstring& path) {
+        const auto [it, added] = m_keyIndex.try_emplace(Folded(path), m_keys.size());
+        if (added) m_keys.push_back({path, {}, {}});
+        return it->second;
+    }
+
+    void Put(size_t key, Value value) {
+        Building& k = m_keys[key];
+        const auto [it, added] = k.index.try_emplace(Folded(value.name), k.values.size());
+        if (added) {
+            k.values.emplace_back(std::move(value));
+        } else {
+            k.values[it->second] = std::move(value);
         }
     }
-    key->values.push_back(std::move(value));
-}
 
-void Erase(Key* key, const std::wstring& name) {
-    std::erase_if(key->values, [&](const Value& v) { return EqualsNoCase(v.name, name); });
-}
+    void Erase(size_t key, const std::wstring& name) {
+        Building& k = m_keys[key];
+        const auto it = k.index.find(Folded(name));
+        if (it == k.index.end()) return;
+        k.values[it->second].reset();
+        k.index.erase(it);
+    }
+
+    std::vector<Key> Finish() {
+        std::vector<Key> keys;
+        keys.reserve(m_keys.size());
+        for (Building& k : m_keys) {
+            Key& key = keys.emplace_back(Key{std::move(k.path), {}});
+            key.values.reserve(k.index.size());
+            for (std::optional<Value>& value : k.values) {
+                if (value) key.values.push_back(std::move(*value));
+            }
+        }
+        return keys;
+    }
+
+  private:
+    struct Building {
+        std::wstring path;
+        std::vector<std::optional<Value>> values;  // empty where a later line removed one
+        std::unordered_map<std::wstring, size_t> index;
+    };
+    std::vector<Building> m_keys;
+    std::unordered_map<std::wstring, size_t> m_keyIndex;
+};
 
 // --- writing ---------------------------------------------------------------------------------
 
@@ -265,8 +301,10 @@ void AppendValue(const Value& value, std::string* out) {
 ParsedFile ParseRegistryFile(std::string_view bytes) {
     const std::string text = ToUtf8Text(bytes);
     ParsedFile parsed;
+    FileBuilder builder;
     bool sawHeader = false;
-    Key* current = nullptr;  // null before a section and inside a deletion section
+    constexpr size_t kNoKey = static_cast<size_t>(-1);
+    size_t current = kNoKey;  // none before a section and inside a deletion section
 
     size_t pos = 0;
     int lineNumber = 0;
@@ -300,19 +338,19 @@ ParsedFile ParseRegistryFile(std::string_view bytes) {
             case Line::Nothing:
                 break;
             case Line::Section:
-                current = FindOrAddKey(&parsed.keys, line.text);
+                current = builder.Section(line.text);
                 break;
             case Line::Deletion:
-                current = nullptr;
+                current = kNoKey;
                 break;
             case Line::Entry:
             case Line::Removal:
-                if (!current) {
+                if (current == kNoKey) {
                     parsed.badLines.push_back(firstLine);
                 } else if (line.kind == Line::Entry) {
-                    Put(current, std::move(*line.value));
+                    builder.Put(current, std::move(*line.value));
                 } else {
-                    Erase(current, line.text);
+                    builder.Erase(current, line.text);
                 }
                 break;
             case Line::Bad:
@@ -320,6 +358,7 @@ ParsedFile ParseRegistryFile(std::string_view bytes) {
                 break;
         }
     }
+    parsed.keys = builder.Finish();
     return parsed;
 }
 

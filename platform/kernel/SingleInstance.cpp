@@ -13,6 +13,10 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
+
+#include "platform/kernel/OwnFiles.h"
+#include "platform/kernel/XdgFolders.h"
 
 namespace kernel {
 namespace {
@@ -46,15 +50,26 @@ class Fd {
     int m_fd = -1;
 };
 
-bool MakeFolders(const std::string& folder) {
-    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        if (mkdir(folder.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) return true;
-    }
+// A lock file of ours in a folder of ours; the error says why not. A lock that cannot be
+// created (a read-only folder) is opened for reading, which serves flock as well.
+Fd OpenLockFile(const std::string& path, int* error) {
+    Fd fd(open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+    if (!fd.valid() && (errno == EROFS || errno == EACCES))
+        fd.reset(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    *error = fd.valid() ? 0 : errno;
+    struct stat st {};
+    if (fd.valid() && fstat(fd.get(), &st) != 0) *error = errno;
+    if (fd.valid() && !*error && !S_ISREG(st.st_mode)) *error = kNotRegularFile;
+    if (fd.valid() && !*error && !OwnedPrivately(st)) *error = kNotOurs;
+    if (*error) fd.reset();
+    return fd;
 }
 
-Fd OpenLockFile(const std::string& path) {
-    return Fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+std::string Describe(const std::string& folder) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && folder == std::string(runtime) + "/vorlix")
+        return "XDG_RUNTIME_DIR (" + folder + ")";
+    return folder;
 }
 
 bool SocketAddress(const std::string& path, sockaddr_un* address) {
@@ -77,9 +92,11 @@ void SendActivate(const std::string& socketPath) {
 }  // namespace
 
 struct SingleInstance::State {
-    std::string folder;
+    std::vector<std::string> folders;
+    std::string settingsFolder;
     std::string socketPath;
     Fd lock;
+    Fd settingsLock;
     Fd listening;
     Fd wakeRead, wakeWrite;
     std::thread listener;
@@ -139,45 +156,81 @@ struct SingleInstance::State {
     }
 };
 
-SingleInstance::SingleInstance(std::string folder) : m_state(std::make_unique<State>()) {
-    m_state->folder = folder.empty() ? DefaultFolder() : std::move(folder);
-    m_state->socketPath = m_state->folder + "/vorlix.sock";
+SingleInstance::SingleInstance(std::string folder, std::string settingsFolder)
+    : m_state(std::make_unique<State>()) {
+    if (folder.empty()) {
+        m_state->folders = CandidateFolders();
+        m_state->settingsFolder = ProgramFolder(XdgFolder::Config);
+    } else {
+        m_state->folders = {std::move(folder)};
+        m_state->settingsFolder = std::move(settingsFolder);
+    }
 }
 
 SingleInstance::~SingleInstance() = default;
 
+std::vector<std::string> SingleInstance::CandidateFolders() {
+    std::vector<std::string> folders;
+    for (XdgFolder kind : {XdgFolder::Runtime, XdgFolder::State}) {
+        if (std::string folder = ProgramFolder(kind); !folder.empty()) folders.push_back(folder);
+    }
+    return folders;
+}
+
 std::string SingleInstance::DefaultFolder() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
-        return std::string(runtime) + "/vorlix";
-    }
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/') {
-        return std::string(state) + "/vorlix";
-    }
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "/tmp") + "/.local/state/vorlix";
+    const std::vector<std::string> folders = CandidateFolders();
+    return folders.empty() ? std::string() : folders.front();
 }
 
 bool SingleInstance::Acquire() {
     State& s = *m_state;
     if (s.lock.valid()) return true;
-    if (!MakeFolders(s.folder)) return true;
-
-    // Held while an instance sets up its socket, so a start that loses the lock below only
-    // connects once the winner listens.
-    Fd setup = OpenLockFile(s.folder + "/setup.lock");
-    if (!setup.valid()) return true;
-    while (flock(setup.get(), LOCK_EX) != 0 && errno == EINTR) {
-    }
-
-    Fd lock = OpenLockFile(s.folder + "/vorlix.lock");
-    if (!lock.valid()) return true;
-    if (flock(lock.get(), LOCK_EX | LOCK_NB) == 0) {
+    bool locked = false;
+    for (size_t i = 0; i < s.folders.size() && !locked; ++i) {
+        const std::string& folder = s.folders[i];
+        int error = PrepareOwnFolder(folder);
+        // Held while an instance sets up its socket, so a start that loses the lock below only
+        // connects once the winner listens.
+        Fd setup = error ? Fd() : OpenLockFile(folder + "/setup.lock", &error);
+        Fd lock = error ? Fd() : OpenLockFile(folder + "/vorlix.lock", &error);
+        if (error) {
+            const bool last = i + 1 == s.folders.size();
+            TellOnce(Describe(folder) + " cannot hold the instance lock (" + ErrorText(error) +
+                     "); " +
+                     (last ? "no other folder is left" : "using " + s.folders[i + 1] + " instead"));
+            continue;
+        }
+        while (flock(setup.get(), LOCK_EX) != 0 && errno == EINTR) {
+        }
+        if (flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+            SendActivate(folder + "/vorlix.sock");
+            return false;
+        }
         s.lock = std::move(lock);
+        s.socketPath = folder + "/vorlix.sock";
         s.Listen();  // without a socket it still is the one instance; it just cannot be called
-        return true;
+        locked = true;
     }
-    SendActivate(s.socketPath);
-    return false;
+    if (!locked && s.folders.empty()) TellOnce("no folder can hold the instance lock");
+    // Without any lock folder the settings lock alone keeps the instance single.
+    return LockSettings();
+}
+
+// Instances started with different runtime folders still share the settings file: a lock
+// beside it keeps a second one from running on it.
+bool SingleInstance::LockSettings() {
+    State& s = *m_state;
+    if (s.settingsLock.valid() || s.settingsFolder.empty()) return true;
+    int error = PrepareOwnFolder(s.settingsFolder);
+    Fd lock = error ? Fd() : OpenLockFile(s.settingsFolder + "/instance.lock", &error);
+    if (error) return true;  // the settings cannot be used either; the key's messages say so
+    if (flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+        TellOnce("another Vorlix runs on the settings in " + s.settingsFolder +
+                 " (started with another XDG_RUNTIME_DIR); not starting a second one");
+        return false;
+    }
+    s.settingsLock = std::move(lock);
+    return true;
 }
 
 void SingleInstance::SetActivateHandler(std::function<void()> handler) {

@@ -1,17 +1,17 @@
 #include "platform/kernel/Sound.h"
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <mutex>
+#include <string>
 
+#include "platform/kernel/OwnFiles.h"
 #include "platform/kernel/Utf8.h"
 
 namespace kernel {
 namespace {
 
 // Alarm sounds are seconds long; anything far larger is not a sound we want in memory.
-constexpr std::streamoff kMaxWaveBytes = 64 * 1024 * 1024;
+constexpr size_t kMaxWaveBytes = 64 * 1024 * 1024;
 
 std::atomic<AudioDevice*> g_device{nullptr};
 
@@ -22,14 +22,13 @@ std::mutex& SoundMutex() {
     return mutex;
 }
 
+// A FIFO or device in place of a sound is refused without blocking: it would stop every timer.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    std::streamoff size = in.tellg();
-    if (size <= 0 || size > kMaxWaveBytes) return false;
-    bytes->resize(static_cast<size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes->data()), size));
+    std::string content;
+    if (ReadRegularFile(path, Owner::Anyone, kMaxWaveBytes, &content) != 0 || content.empty())
+        return false;
+    bytes->assign(content.begin(), content.end());
+    return true;
 }
 
 }  // namespace

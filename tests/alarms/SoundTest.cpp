@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -92,6 +93,10 @@ TEST_F(SoundTest, UnplayableFilesFailWithoutStoppingTheSoundPlaying) {
     EXPECT_FALSE(sndPlaySound(Wide(m_folder.File("missing.wav")).c_str(), SND_ASYNC));
     EXPECT_FALSE(sndPlaySound(L" ", SND_ASYNC));  // the program's "no sound chosen"
     EXPECT_FALSE(sndPlaySound(Wide(m_folder.Path()).c_str(), SND_ASYNC));  // a folder
+    // A FIFO with no writer would block the window thread for good; a device never ends.
+    ASSERT_EQ(mkfifo(m_folder.File("fifo.wav").c_str(), 0600), 0);
+    EXPECT_FALSE(sndPlaySound(Wide(m_folder.File("fifo.wav")).c_str(), SND_ASYNC));
+    EXPECT_FALSE(sndPlaySound(L"/dev/zero", SND_ASYNC));
     EXPECT_EQ(m_device.History().size(), 1u);
     EXPECT_TRUE(kernel::SoundIsPlaying());
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/OwnFiles.h"
 #include "platform/kernel/RegistryFileSystem.h"
 #include "platform/kernel/RegistryStore.h"
 #include "platform/kernel/RegistryText.h"
@@ -470,6 +472,82 @@ TEST_F(RegistryTest, KilledWhileSavingLeavesAWholeFile) {
         const std::vector<reg::Value>& values = parsed.keys[0].values;
         for (const reg::Value& v : values) EXPECT_EQ(v.data, values[0].data);
     }
+}
+
+// A settings file kept in a dotfiles folder through a symbolic link: the link stays a link and
+// its target gets the new values.
+TEST_F(RegistryTest, ASymbolicLinkIsWrittenThroughAndStays) {
+    const std::string target = m_temp / "dotfiles/vorlix.reg";
+    WriteTextFile(target, std::string(kHeader) + kSection + "\"n\"=dword:00000001\n");
+    std::filesystem::create_directories(Folder());
+    ASSERT_EQ(symlink("../../dotfiles/vorlix.reg", FilePath().c_str()), 0);
+    HKEY key = Open();
+    DWORD value = 0;
+    EXPECT_EQ(GetDword(key, L"n", &value), ERROR_SUCCESS);
+    EXPECT_EQ(value, 1u);
+    SetDword(key, L"n", 2);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_TRUE(std::filesystem::is_symlink(FilePath()));
+    EXPECT_NE(ReadTextFile(target).find("\"n\"=dword:00000002"), std::string::npos);
+    EXPECT_EQ(std::filesystem::directory_iterator(m_temp / "dotfiles")->path(), target)
+        << "no temporary file stays beside the target";
+}
+
+TEST_F(RegistryTest, TemporaryFilesOfKilledSavesGoAtStartOthersStay) {
+    WriteFile(std::string(kSection) + "\"n\"=dword:00000001\n");
+    // A pid far beyond pid_max is certainly gone; our own pid is alive.
+    const std::string dead = FilePath() + ".tmp-99999999-0";
+    const std::string alive = FilePath() + ".tmp-" + std::to_string(getpid()) + "-7";
+    const std::string foreign = m_temp / "config/vorlix/notes.tmp-99999999-0";
+    for (const std::string& path : {dead, alive, foreign}) WriteTextFile(path, "partial");
+    RegCloseKey(Reopen());
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_TRUE(std::filesystem::exists(alive));
+    EXPECT_TRUE(std::filesystem::exists(foreign));
+}
+
+TEST_F(RegistryTest, AFileBeyondTheCapGoesAsideWholeAndSettingsStartFromDefaults) {
+    std::string huge = std::string(kHeader) + kSection;
+    const std::string line = "\"value\"=dword:00000001\n";
+    while (huge.size() <= reg::kMaxStoreBytes) huge += line;
+    WriteTextFile(FilePath(), huge);
+    HKEY key = Open();
+    DWORD value = 0;
+    EXPECT_EQ(GetDword(key, L"value", &value), ERROR_FILE_NOT_FOUND);
+    SetDword(key, L"n", 5);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(ParseFile().keys.at(0).values.size(), 1u);
+    int asideCount = 0;
+    for (const std::string& name : FolderEntries()) {
+        if (name.starts_with("registry.reg.bad-")) {
+            ++asideCount;
+            EXPECT_EQ(std::filesystem::file_size(Folder() + "/" + name), huge.size());
+        }
+    }
+    EXPECT_EQ(asideCount, 1);
+}
+
+// A FIFO, a folder or another user's file where the settings file should be: the key does not
+// open (at once, without waiting for a writer) and the reason names the file.
+TEST_F(RegistryTest, ASettingsFileThatIsNotARegularFileOfOursDoesNotOpen) {
+    std::filesystem::create_directories(Folder());
+    ASSERT_EQ(mkfifo(FilePath().c_str(), 0600), 0);
+    HKEY key = nullptr;
+    EXPECT_NE(RegCreateKeyEx(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, 0, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(key, nullptr);
+    const reg::StoreProblem problem = reg::LastStoreProblem();
+    EXPECT_EQ(problem.path, FilePath());
+    EXPECT_EQ(problem.error, kernel::kNotRegularFile);
+
+    std::filesystem::remove(FilePath());
+    WriteFile(std::string(kSection) + "\"n\"=dword:00000001\n");
+    std::filesystem::permissions(FilePath(), std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::add);
+    reg::ForgetStore();
+    EXPECT_NE(RegCreateKeyEx(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, 0, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(reg::LastStoreProblem().error, kernel::kNotOurs);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 #include "tests/kernel/TempFolder.h"
@@ -103,6 +104,45 @@ TEST(SingleInstance, SimultaneousStartsGiveOneInstance) {
     }
     EXPECT_EQ(codes[0] + codes[1], 30) << codes[0] << " " << codes[1];
     EXPECT_NE(codes[0], codes[1]);
+}
+
+// A runtime folder that cannot hold the lock (here another user's, or one anybody may write)
+// is passed over for the state folder, and standard error says so.
+TEST(SingleInstance, ARuntimeFolderThatCannotHoldTheLockGivesWayToTheStateFolder) {
+    TempFolder temp;
+    std::filesystem::create_directories(temp / "run/vorlix");
+    std::filesystem::permissions(temp / "run/vorlix", std::filesystem::perms::all);
+    ScopedEnv runtime("XDG_RUNTIME_DIR", temp / "run");
+    ScopedEnv state("XDG_STATE_HOME", temp / "state");
+    ScopedEnv config("XDG_CONFIG_HOME", temp / "config");
+    testing::internal::CaptureStderr();
+    kernel::SingleInstance first;
+    ASSERT_TRUE(first.Acquire());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        said.find("XDG_RUNTIME_DIR (" + temp / "run/vorlix" + ") cannot hold the instance lock"),
+        std::string::npos)
+        << said;
+    EXPECT_NE(said.find("using " + temp / "state/vorlix"), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::exists(temp / "state/vorlix/vorlix.lock"));
+    EXPECT_FALSE(std::filesystem::exists(temp / "run/vorlix/vorlix.lock"));
+
+    kernel::SingleInstance second;
+    EXPECT_FALSE(second.Acquire());
+}
+
+// Two starts with different runtime folders share one settings file: the second does not run.
+TEST(SingleInstance, TwoRuntimeFoldersNeverRunTwoInstancesOnOneSettingsFile) {
+    TempFolder temp;
+    kernel::SingleInstance first(temp / "run1", temp / "config");
+    ASSERT_TRUE(first.Acquire());
+    testing::internal::CaptureStderr();
+    kernel::SingleInstance second(temp / "run2", temp / "config");
+    EXPECT_FALSE(second.Acquire());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("another Vorlix runs on the settings"),
+              std::string::npos);
+    kernel::SingleInstance elsewhere(temp / "run3", temp / "config2");
+    EXPECT_TRUE(elsewhere.Acquire());
 }
 
 }  // namespace
