@@ -1,15 +1,62 @@
 #pragma once
 #include "app/ScreenDlg.h"
+#include "clock/ClockFace.h"
+#include "clock/XAnalogClock.h"
+#include "controls/CCeButtonST.h"
+#include "platform/kernel/Com.h"
 
-// The clock screen.
+// The clock screen: the time in large digits and/or the analog clock, the date in the user's
+// language, and the next appointments. It keeps no clock of its own: the clock thread's post
+// reaches it once a second as its tick.
 class clockDlg : public CScreenDlg {
   public:
     explicit clockDlg(CWnd* owner);
+    ~clockDlg() override;
+
+    // The appointments box (clockDlgAppointments.cpp).
+    void LoadAppointments();
+
+    const CString& DateText() const { return m_strDate; }
+    CXAnalogClock& AnalogClock() { return m_analogClock; }
 
   protected:
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     void OnScreenCode(WPARAM code, LPARAM arg) override;
+
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    afx_msg void OnDestroy();
     afx_msg void OnShowStopwatch();
     afx_msg void OnClockSettings();
+    afx_msg void OnRefresh();
     DECLARE_MESSAGE_MAP()
+
+  private:
+    void OnTick();
+    void InvalidateChangedDigits();
+    // The date for the current layout; repaints the date area only when the text changed.
+    void UpdateDate(bool invalidate);
+    void ApplyFaceSettings();
+    // Starts the analog clock's timer only while this screen is the active window.
+    void ResumeAnalogClock();
+    void ShowAppointments(bool show);
+    // The appointment refresh schedule, one step a tick (clockDlgAppointments.cpp).
+    void AdvanceRefreshSchedule();
+
+    CString m_strDate;
+    CXAnalogClock m_analogClock;
+    CCeButtonST m_btnRefresh;
+    IUnknown* m_pOutlookApp = nullptr;
+    bool m_bLoggedOn = false;
+    int m_iFirstNonZeroAppt = 0;
+    int m_iFirstZeroLenAppt = 0;
 };
+
+// Screen-wide state of the clock screen.
+extern RECT g_rcDigit[kClockDigitCells];
+extern RECT g_rcDate;
+extern int g_nCurHour, g_nCurMin, g_nPrevHour, g_nPrevMin;
+extern HRESULT g_hrCoInit;
+extern int g_nRefreshTick;

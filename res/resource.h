@@ -7,6 +7,7 @@
 #define IDB_FACE_SILVER 169
 #define IDB_DATE_SILVER 170
 #define IDB_FACE_BLUE 171
+#define IDI_REFRESH 184
 #define IDB_DATE_BLUE 190
 
 // Dialogs

@@ -15,6 +15,9 @@ trap 'rm -rf "$scratch"' EXIT
 export XDG_CONFIG_HOME=$scratch/config XDG_STATE_HOME=$scratch/state XDG_RUNTIME_DIR=$scratch/run
 export XDG_CACHE_HOME=$scratch/cache XDG_DATA_HOME=$scratch/data
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# English, German and French names for the date formatter's tests, compiled without root.
+"$top/scripts/locales.sh" "$top/build/locales"
+export LOCPATH=$top/build/locales
 
 build=$top/build/asan
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORLIX_SANITIZE=ON -DVORLIX_BENCH=OFF >/dev/null

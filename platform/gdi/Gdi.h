@@ -145,6 +145,10 @@ struct LOGFONT {
     BYTE lfPitchAndFamily = 0;
     wchar_t lfFaceName[32] = {};
 };
+// lfQuality: NONANTIALIASED_QUALITY draws glyphs without grey edges (text over a colour key).
+constexpr BYTE DEFAULT_QUALITY = 0;
+constexpr BYTE NONANTIALIASED_QUALITY = 3;
+constexpr BYTE ANTIALIASED_QUALITY = 4;
 
 struct TEXTMETRIC {
     LONG tmHeight = 0;

@@ -30,6 +30,7 @@ struct Key {
     LONG height;
     bool embolden;
     bool oblique;
+    bool mono;
     auto operator<=>(const Key&) const = default;
 };
 
@@ -58,21 +59,23 @@ std::shared_ptr<SizedFace> SizedFace::Acquire(const LOGFONT& lf) {
     if (!file || !library) return nullptr;
 
     const LONG height = lf.lfHeight == 0 ? -kDefaultEmPixels : lf.lfHeight;
-    const Key key{file->path, file->index, height, bold && !file->bold, italic && !file->italic};
+    const bool mono = lf.lfQuality == NONANTIALIASED_QUALITY;
+    const Key key{file->path, file->index, height, bold && !file->bold, italic && !file->italic,
+                  mono};
     std::lock_guard<std::mutex> hold(CacheLock());
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
     FT_Face face = OpenFaceFile(library, key.path, key.index);
     if (!face) return nullptr;
-    std::shared_ptr<SizedFace> sized(new SizedFace(face, key.embolden, key.oblique));
+    std::shared_ptr<SizedFace> sized(new SizedFace(face, key.embolden, key.oblique, key.mono));
     sized->Size(height);
     cache.emplace(key, sized);
     return sized;
 }
 
-SizedFace::SizedFace(FT_Face face, bool embolden, bool oblique)
-    : m_face(face), m_embolden(embolden), m_oblique(oblique) {}
+SizedFace::SizedFace(FT_Face face, bool embolden, bool oblique, bool mono)
+    : m_face(face), m_embolden(embolden), m_oblique(oblique), m_mono(mono) {}
 
 SizedFace::~SizedFace() {
     FT_Done_Face(m_face);
@@ -119,12 +122,14 @@ const Glyph& SizedFace::GlyphFor(char32_t ch) {
 Glyph SizedFace::Render(char32_t ch) {
     Glyph glyph;
     if (ch < 0x20 || ch == 0x7F) return glyph;
-    if (FT_Load_Char(m_face, ch, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return glyph;
+    const FT_Int32 load = FT_LOAD_NO_BITMAP | (m_mono ? FT_LOAD_TARGET_MONO : FT_LOAD_DEFAULT);
+    if (FT_Load_Char(m_face, ch, load) != 0) return glyph;
     FT_GlyphSlot slot = m_face->glyph;
     if (m_embolden) FT_GlyphSlot_Embolden(slot);
     if (m_oblique) FT_GlyphSlot_Oblique(slot);
     glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
+    if (FT_Render_Glyph(slot, m_mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
+        return glyph;
     const FT_Bitmap& bm = slot->bitmap;
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
@@ -133,8 +138,14 @@ Glyph SizedFace::Render(char32_t ch) {
     glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.height);
     for (int y = 0; y < glyph.height; ++y) {
         const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
-        std::copy(row, row + glyph.width,
-                  glyph.coverage.begin() + static_cast<ptrdiff_t>(y) * glyph.width);
+        auto out = glyph.coverage.begin() + static_cast<ptrdiff_t>(y) * glyph.width;
+        if (m_mono) {
+            // One bit a pixel, most significant first.
+            for (int x = 0; x < glyph.width; ++x)
+                out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+        } else {
+            std::copy(row, row + glyph.width, out);
+        }
     }
     return glyph;
 }

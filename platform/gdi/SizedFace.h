@@ -47,13 +47,14 @@ class SizedFace {
     int Advance(char32_t ch) { return GlyphFor(ch).advance; }
 
   private:
-    SizedFace(FT_Face face, bool embolden, bool oblique);
+    SizedFace(FT_Face face, bool embolden, bool oblique, bool mono);
     void Size(LONG lfHeight);
     Glyph Render(char32_t ch);
 
     FT_Face m_face;
     bool m_embolden;
     bool m_oblique;
+    bool m_mono;  // NONANTIALIASED_QUALITY: one level, no grey edges
     FaceMetrics m_metrics;
     std::mutex m_lock;
     std::unordered_map<char32_t, Glyph> m_glyphs;

@@ -124,7 +124,10 @@ HANDLE CreateThread(void*, size_t, LPTHREAD_START_ROUTINE start, void* parameter
                 tid = record->Tid();
             }
             started.notify_one();
-            record->Finish(start(parameter));
+            kernel::detail::WorkerStarted();
+            const DWORD exitCode = start(parameter);
+            kernel::detail::WorkerEnded();
+            record->Finish(exitCode);
             t_self.reset();
         }).detach();
     } catch (const std::system_error&) {

@@ -1,6 +1,7 @@
 #include "platform/kernel/WaitHub.h"
 
 #include <chrono>
+#include <set>
 
 #include "platform/kernel/Clock.h"
 
@@ -18,6 +19,23 @@ std::condition_variable& BlockedChanged() {
 }
 
 size_t g_blocked = 0;  // guarded by WaitMutex
+// Deadlines of workers blocked in a timed wait on a clock that moves only when told to, and the
+// number of workers that left such a wait by its time-out and have not waited again yet.
+std::multiset<uint32_t> g_timedDeadlines;  // guarded by WaitMutex
+size_t g_awakeAfterTimeout = 0;            // guarded by WaitMutex
+thread_local bool t_worker = false;
+thread_local bool t_awakeAfterTimeout = false;
+
+void ClearAwake() {
+    if (!t_awakeAfterTimeout) return;
+    t_awakeAfterTimeout = false;
+    --g_awakeAfterTimeout;
+    BlockedChanged().notify_all();
+}
+
+bool Expired(uint32_t deadline, uint32_t now) {
+    return static_cast<int32_t>(deadline - now) <= 0;
+}
 
 // Blocks on the shared condition, counted so that tests can see a wait has begun.
 template <typename Block>
@@ -29,6 +47,42 @@ void Blocked(Block block) {
 }
 
 }  // namespace
+
+void WorkerStarted() {
+    t_worker = true;
+}
+
+void WorkerEnded() {
+    std::lock_guard lock(WaitMutex());
+    ClearAwake();
+    t_worker = false;
+}
+
+void AwaitTimedWaitsSettled(uint32_t limitMs) {
+    std::unique_lock lock(WaitMutex());
+    BlockedChanged().wait_for(lock, std::chrono::milliseconds(limitMs), [] {
+        if (g_awakeAfterTimeout > 0) return false;
+        const uint32_t now = CurrentClock().TickCount();
+        for (uint32_t deadline : g_timedDeadlines)
+            if (Expired(deadline, now)) return false;
+        return true;
+    });
+}
+
+bool NextTimedDeadline(uint32_t* tick) {
+    std::lock_guard lock(WaitMutex());
+    if (g_timedDeadlines.empty()) return false;
+    const uint32_t now = CurrentClock().TickCount();
+    bool found = false;
+    uint32_t best = 0;
+    for (uint32_t deadline : g_timedDeadlines) {
+        if (!found || static_cast<int32_t>(deadline - now) < static_cast<int32_t>(best - now))
+            best = deadline;
+        found = true;
+    }
+    *tick = best;
+    return true;
+}
 
 void AwaitBlockedWaiters(size_t count) {
     std::unique_lock lock(WaitMutex());
@@ -47,6 +101,7 @@ void WakeWaiters() {
 bool WaitUntilReady(std::unique_lock<std::mutex>& lock, uint32_t timeoutMs,
                     const std::function<bool()>& ready) {
     const uint32_t start = CurrentClock().TickCount();
+    ClearAwake();
     for (;;) {
         if (ready()) return true;
         if (timeoutMs == INFINITE) {
@@ -55,11 +110,22 @@ bool WaitUntilReady(std::unique_lock<std::mutex>& lock, uint32_t timeoutMs,
         }
         Clock& clock = CurrentClock();
         const uint32_t elapsed = clock.TickCount() - start;  // wrap-safe
-        if (elapsed >= timeoutMs) return false;
+        if (elapsed >= timeoutMs) {
+            if (t_worker && !clock.AdvancesByItself()) {
+                t_awakeAfterTimeout = true;
+                ++g_awakeAfterTimeout;
+            }
+            return false;
+        }
         if (clock.AdvancesByItself()) {
             Blocked([&] {
                 WaitCondition().wait_for(lock, std::chrono::milliseconds(timeoutMs - elapsed));
             });
+        } else if (t_worker) {
+            const auto entry = g_timedDeadlines.insert(start + timeoutMs);
+            Blocked([&] { WaitCondition().wait(lock); });
+            g_timedDeadlines.erase(entry);
+            BlockedChanged().notify_all();
         } else {
             Blocked([&] { WaitCondition().wait(lock); });
         }

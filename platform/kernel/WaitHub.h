@@ -22,4 +22,14 @@ bool WaitUntilReady(std::unique_lock<std::mutex>& lock, uint32_t timeoutMs,
 // may be moved once the waits it should end have begun).
 void AwaitBlockedWaiters(size_t count);
 
+// Worker threads (CreateThread) tell the hub when they start and end, so that a test can wait
+// for them to act on a time-out of a clock that moves only when told to.
+void WorkerStarted();
+void WorkerEnded();
+// After a move of such a clock: blocks until every worker whose timed wait has run out has
+// acted on it and waits again (or ended), or `limitMs` of real time have passed.
+void AwaitTimedWaitsSettled(uint32_t limitMs = 2000);
+// The earliest deadline (tick count) of a worker blocked in a timed wait, if any.
+bool NextTimedDeadline(uint32_t* tick);
+
 }  // namespace kernel::detail

@@ -4,15 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/Guid.h"
 #include "platform/kernel/Types.h"
-
-struct GUID {
-    DWORD Data1 = 0;
-    WORD Data2 = 0;
-    WORD Data3 = 0;
-    BYTE Data4[8] = {};
-};
-using CLSID = GUID;
 
 struct SOFTKEYCMD {
     WPARAM wpCmd = 0;  // command posted to the sink window

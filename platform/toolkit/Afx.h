@@ -14,6 +14,7 @@
 #include "platform/toolkit/CFont.h"
 #include "platform/toolkit/CListBox.h"
 #include "platform/toolkit/CMenu.h"
+#include "platform/toolkit/COleDateTime.h"
 #include "platform/toolkit/CPaintDC.h"
 #include "platform/toolkit/CPen.h"
 #include "platform/toolkit/CPoint.h"

@@ -159,6 +159,34 @@ def play_stop():
     ]
 
 
+def arc(cx, cy, r_in, r_out, start_deg, end_deg):
+    """Part of a ring, clock angles (0 = twelve o'clock, clockwise) from start to end."""
+    def inside(x, y):
+        d2 = (x - cx) ** 2 + (y - cy) ** 2
+        if not r_in * r_in <= d2 <= r_out * r_out:
+            return False
+        angle = math.degrees(math.atan2(x - cx, cy - y)) % 360
+        return start_deg <= angle <= end_deg
+    return inside
+
+
+def refresh():
+    """A circular arrow in a 1 x 1 box: the refresh button's icon."""
+    dark = (20, 60, 150)
+    cx, cy, r = 0.5, 0.5, 0.33
+    tip_angle = math.radians(30)
+    tx, ty = cx + r * math.sin(tip_angle), cy - r * math.cos(tip_angle)
+    # The head points along the turn (clockwise), at the end of the arc.
+    along = (math.cos(tip_angle), math.sin(tip_angle))
+    out = (math.sin(tip_angle), -math.cos(tip_angle))
+    head = [(tx + along[0] * 0.26, ty + along[1] * 0.26),
+            (tx + out[0] * 0.24 - along[0] * 0.04, ty + out[1] * 0.24 - along[1] * 0.04),
+            (tx - out[0] * 0.24 - along[0] * 0.04, ty - out[1] * 0.24 - along[1] * 0.04)]
+    return [(arc(cx, cy, r - 0.075, r + 0.075, 100, 360), dark),
+            (arc(cx, cy, r - 0.075, r + 0.075, 0, 30), dark),
+            (polygon(head), dark)]
+
+
 def clock_face(rim_outer, rim_inner, face, ticks):
     """A 100 x 100 dial; the date window is drawn at (67, 43) over the three o'clock tick."""
     c = 50
@@ -181,8 +209,9 @@ def main():
     res = os.path.join(ROOT, "res")
     write_bmp(os.path.join(res, "vorlix.bmp"), opaque_or_magenta(render(32, 32, 32, stopwatch(False), 4)))
     write_bmp(os.path.join(res, "playstop.bmp"), opaque_or_magenta(render(32, 16, 1, play_stop(), 1)))
+    write_bmp(os.path.join(res, "refresh.bmp"), opaque_or_magenta(render(16, 16, 16, refresh(), 4)))
     silver = clock_face((120, 120, 128), (200, 200, 208), (236, 236, 240), (60, 60, 70))
-    blue = clock_face((10, 24, 80), (40, 70, 150), (30, 60, 140), (240, 240, 255))
+    blue = clock_face((10, 24, 80), (40, 70, 150), (110, 150, 220), (245, 245, 255))
     write_bmp(os.path.join(res, "face_silver.bmp"), opaque_or_magenta(render(100, 100, 1, silver, 2)))
     write_bmp(os.path.join(res, "face_blue.bmp"), opaque_or_magenta(render(100, 100, 1, blue, 2)))
     write_bmp(os.path.join(res, "date_silver.bmp"),

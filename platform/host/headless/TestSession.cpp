@@ -1,5 +1,7 @@
 #include "platform/host/headless/TestSession.h"
 
+#include "platform/kernel/WaitHub.h"
+
 #include "platform/user/Screen.h"
 #include "platform/user/ShellHooks.h"
 #include "platform/user/User.h"
@@ -107,13 +109,18 @@ void TestSession::Advance(uint32_t ms) {
     uint32_t remaining = ms;
     while (remaining > 0 && !m_host.Ended()) {
         uint32_t step = remaining;
-        if (auto deadline = m_host.WaitingDeadline()) {
-            auto until = static_cast<int32_t>(*deadline - m_clock.TickCount());
+        auto stopAt = [&](uint32_t deadline) {
+            auto until = static_cast<int32_t>(deadline - m_clock.TickCount());
             if (until > 0 && static_cast<uint32_t>(until) < step)
                 step = static_cast<uint32_t>(until);
-        }
+        };
+        if (auto deadline = m_host.WaitingDeadline()) stopAt(*deadline);
+        // Worker threads' timed waits (the clock thread's second) end on the way too.
+        if (uint32_t worker = 0; kernel::detail::NextTimedDeadline(&worker)) stopAt(worker);
         m_clock.Advance(step);
         remaining -= step;
+        // What the workers post on their time-outs is queued before the window thread settles.
+        kernel::detail::AwaitTimedWaitsSettled();
         m_host.ClockMoved();
         WaitIdle();
     }

@@ -1,0 +1,44 @@
+#include "clock/ClockThread.h"
+
+#include "app/ScreenMessage.h"
+#include "platform/kernel/Threads.h"
+#include "platform/user/User.h"
+
+HANDLE g_hClockEvent = nullptr;
+
+namespace {
+
+HANDLE g_hClockThread = nullptr;
+constexpr DWORD kTickMs = 1000;
+
+DWORD ClockThreadProc(void* parameter) {
+    const HWND mainWindow = static_cast<HWND>(parameter);
+    if (CeGetThreadPriority(GetCurrentThread()) != THREAD_PRIORITY_ERROR_RETURN)
+        CeSetThreadPriority(GetCurrentThread(), 0);
+    while (WaitForSingleObject(g_hClockEvent, kTickMs) == WAIT_TIMEOUT) {
+        if (mainWindow) PostMessage(mainWindow, WM_SCREENMSG, kScreenClockThread, 0);
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool StartClockThread(HWND mainWindow) {
+    g_hClockEvent = CreateEvent(nullptr, FALSE, FALSE, L"ClockThread");
+    if (!g_hClockEvent) return false;
+    g_hClockThread = CreateThread(nullptr, 0, ClockThreadProc, mainWindow, 0, nullptr);
+    if (!g_hClockThread) return false;
+    SetThreadPriority(g_hClockThread, THREAD_PRIORITY_TIME_CRITICAL);
+    return true;
+}
+
+void StopClockThread() {
+    if (g_hClockThread) {
+        SetEvent(g_hClockEvent);
+        WaitForSingleObject(g_hClockThread, INFINITE);
+        CloseHandle(g_hClockThread);
+        g_hClockThread = nullptr;
+    }
+    if (g_hClockEvent) CloseHandle(g_hClockEvent);
+    g_hClockEvent = nullptr;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// An analog clock drawn from a face bitmap: the face, a date window, hour and minute hands and
+// a second hand, anti-aliased against the face. It repaints once a second from its own timer
+// while started, off screen, and copies the picture in one transparent copy.
+#include <cstdint>
+
+#include "app/Toolkit.h"
+#include "clock/BitmapDC.h"
+
+class CXAnalogClock : public CStatic {
+  public:
+    CXAnalogClock();
+    ~CXAnalogClock() override;
+
+    // Takes effect at the next paint, which loads the bitmaps again.
+    void SetBitmaps(UINT faceId, UINT dateId);
+    void ShowSecondHand(bool show) { m_bShowSecondHand = show; }
+    void Start();
+    void Stop();
+    bool Running() const { return m_bRunning; }
+    CSize GetBitmapSize();
+
+    static constexpr UINT_PTR kTimerId = 1;
+    static constexpr UINT kTimerMs = 1000;
+
+  protected:
+    void PreSubclassWindow() override;
+    afx_msg void OnPaint();
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    void LoadBitmaps(CDC* dc);
+    void DrawDate(CDC* dc);
+    void DrawHands(CDC* dc);
+    void DrawSecondHand(CDC* dc);
+    void DrawHand(CDC* dc, int value, double tip, double body, COLORREF colour);
+
+    BitmapDC m_dcFace;
+    BitmapDC m_dcDate;
+    bool m_bShowDate = true;
+    bool m_bShowSecondHand = true;
+    bool m_bRunning = false;
+    int64_t m_time;
+    COLORREF m_crTransparent = RGB(255, 0, 255);
+    COLORREF m_crSecondHand = RGB(220, 20, 60);
+    COLORREF m_crMinuteHand = RGB(0, 0, 0);
+    COLORREF m_crHourHand = RGB(0, 0, 0);
+    UINT m_nFaceBitmap = 0;
+    UINT m_nDateBitmap = 0;
+};

@@ -1,0 +1,81 @@
+#include "clock/AntialiasedLine.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/gdi/Fixtures.h"
+
+namespace {
+
+using gditest::kWhite;
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+struct Canvas {
+    gditest::Screen screen{20, 20};
+    CDC dc;
+    Canvas() { dc.Attach(*screen); }
+    ~Canvas() { dc.Detach(); }
+    void Line(int x0, int y0, int x1, int y1, COLORREF c = kBlack) {
+        DrawAntialiasedLine(&dc, static_cast<short>(x0), static_cast<short>(y0),
+                            static_cast<short>(x1), static_cast<short>(y1), c);
+    }
+};
+
+// Horizontal, vertical and exactly diagonal lines are solid: every pixel on the line has the
+// line's colour and nothing beside it changes.
+TEST(AntialiasedLineTest, StraightLinesAreDrawnWithoutBlending) {
+    struct Case {
+        int x0, y0, x1, y1, pixels;
+    } cases[] = {{2, 5, 12, 5, 11}, {12, 5, 2, 5, 11},  {4, 2, 4, 15, 14},
+                 {4, 15, 4, 2, 14}, {2, 2, 12, 12, 11}, {12, 2, 2, 12, 11}};
+    for (const Case& c : cases) {
+        Canvas canvas;
+        canvas.Line(c.x0, c.y0, c.x1, c.y1);
+        EXPECT_EQ(canvas.screen.Count(kBlack), c.pixels) << c.x0 << "," << c.y0;
+        EXPECT_EQ(canvas.screen.Count(kBlack) + canvas.screen.Count(kWhite), 400);
+        EXPECT_EQ(canvas.screen.At(c.x0, c.y0), kBlack);
+        EXPECT_EQ(canvas.screen.At(c.x1, c.y1), kBlack);
+    }
+}
+
+// A shallow line blends each column's pair of pixels with weights that add up to one.
+TEST(AntialiasedLineTest, SlopedLinesShareEachStepBetweenTwoPixels) {
+    Canvas canvas;
+    canvas.Line(0, 0, 10, 3);
+    EXPECT_EQ(canvas.screen.At(0, 0), kBlack);
+    EXPECT_EQ(canvas.screen.At(10, 3), kBlack);
+    // Step 19660 of 65536: the first column's pixel keeps 76 of white, the one below 179.
+    EXPECT_EQ(canvas.screen.At(1, 0), RGB(76, 76, 76));
+    EXPECT_EQ(canvas.screen.At(1, 1), RGB(179, 179, 179));
+    for (int x = 1; x < 10; ++x) {
+        int sum = 0;
+        for (int y = 0; y < 5; ++y) sum += 255 - GetRValue(canvas.screen.At(x, y));
+        EXPECT_EQ(sum, 255) << "column " << x;
+    }
+}
+
+// A steep line runs its pairs across columns; drawn upward it is the same line.
+TEST(AntialiasedLineTest, SteepLinesAreTheSameInEitherDirection) {
+    Canvas down, up;
+    down.Line(3, 1, 7, 15);
+    up.Line(7, 15, 3, 1);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(down.screen.At(x, y), up.screen.At(x, y)) << x << "," << y;
+    for (int y = 2; y < 15; ++y) {
+        int sum = 0;
+        for (int x = 0; x < 20; ++x) sum += 255 - GetRValue(down.screen.At(x, y));
+        EXPECT_EQ(sum, 255) << "row " << y;
+    }
+}
+
+// A line lighter than the picture takes the reversed weights: the darker value stays where the
+// darker line would have put its lighter one.
+TEST(AntialiasedLineTest, ALightLineOnADarkPictureReversesTheWeights) {
+    Canvas canvas;
+    canvas.dc.FillSolidRect(0, 0, 20, 20, kBlack);
+    canvas.Line(0, 0, 10, 3, kWhite);
+    EXPECT_EQ(canvas.screen.At(1, 0), RGB(179, 179, 179));
+    EXPECT_EQ(canvas.screen.At(1, 1), RGB(76, 76, 76));
+}
+
+}  // namespace

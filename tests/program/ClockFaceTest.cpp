@@ -1,0 +1,63 @@
+#include "clock/ClockFace.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ClockFaceTest, HourShownInTwelveAndTwentyFourHourForm) {
+    struct Case {
+        int hour;
+        bool h24;
+        int shown;
+    } cases[] = {{12, false, 12}, {0, false, 12}, {13, false, 1}, {23, false, 11},
+                 {1, false, 1},   {0, true, 0},   {13, true, 13}, {12, true, 12}};
+    for (const Case& c : cases) EXPECT_EQ(DisplayHour(c.hour, c.h24), c.shown) << c.hour << c.h24;
+    EXPECT_EQ(ClockTimeText(DisplayHour(0, false), 30), L"12:30");
+    EXPECT_EQ(ClockTimeText(DisplayHour(13, false), 5), L"01:05");
+    EXPECT_EQ(ClockTimeText(DisplayHour(0, true), 30), L"00:30");
+    EXPECT_EQ(ClockTimeText(23, 59), L"23:59");
+}
+
+TEST(ClockFaceTest, OnlyTheCellsOfChangedDigitsAreRepainted) {
+    constexpr unsigned kAll = 0b11011;  // the colon (cell 2) never changes
+    struct Case {
+        int prevHour, prevMinute, hour, minute;
+        unsigned cells;
+    } cases[] = {
+        {9, 59, 10, 0, kAll},     {10, 0, 10, 1, 0b10000},
+        {12, 59, 1, 0, kAll},  // twelve-hour form: 12:59 -> 01:00
+        {10, 9, 10, 10, 0b11000}, {11, 59, 12, 0, 0b11010},
+        {10, 1, 10, 1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChangedDigitCells(c.prevHour, c.prevMinute, c.hour, c.minute), c.cells)
+            << c.prevHour << ":" << c.prevMinute << " -> " << c.hour << ":" << c.minute;
+}
+
+TEST(ClockFaceTest, LayoutsCellsAndFonts) {
+    EXPECT_TRUE(DigitalLayout(true, false));
+    EXPECT_FALSE(DigitalLayout(true, true));
+    EXPECT_FALSE(DigitalLayout(false, true));
+    EXPECT_FALSE(DigitalLayout(false, false));
+
+    RECT cells[kClockDigitCells];
+    DigitCells(28, cells);
+    const RECT expected[] = {{0, 28, 59, 99},
+                             {49, 28, 108, 99},
+                             {83, 28, 157, 99},
+                             {117, 28, 206, 99},
+                             {166, 28, 255, 99}};
+    for (int i = 0; i < kClockDigitCells; ++i) {
+        EXPECT_EQ(cells[i].left, expected[i].left) << i;
+        EXPECT_EQ(cells[i].top, 28);
+        EXPECT_EQ(cells[i].right, expected[i].right) << i;
+    }
+    EXPECT_EQ(FontHeight(96, 66), -88);
+    EXPECT_EQ(FontHeight(96, 20), -26);  // -26.67 truncated toward zero
+    EXPECT_EQ(TimePoints(true, false), 66);
+    EXPECT_EQ(TimePoints(true, true), 48);
+    EXPECT_EQ(TimePoints(false, true), 20);
+    EXPECT_EQ(DatePoints(true), 28);
+}
+
+}  // namespace

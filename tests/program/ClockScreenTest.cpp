@@ -1,0 +1,187 @@
+// The clock screen as a user sees it: the hour it shows, the date turning at midnight, the
+// analog clock running only in front, and the two faces' pictures.
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "app/AppGlobals.h"
+#include "app/ScreenMessage.h"
+#include "app/Settings.h"
+#include "app/VorlixDlg.h"
+#include "clock/clockDlg.h"
+#include "platform/gdi/Png.h"
+#include "platform/user/User.h"
+#include "res/resource.h"
+#include "tests/program/ProgramFixture.h"
+
+namespace {
+
+constexpr int64_t kDayMs = 86400000;
+constexpr int64_t kMonday4Jan2027 = 1799020800000;  // 00:00 UTC
+
+int64_t At(int hour, int minute, int second, int64_t day = kMonday4Jan2027) {
+    return day + ((hour * 60 + minute) * 60 + second) * 1000LL;
+}
+
+gdi::Surface Crop(const gdi::Surface& screen, const RECT& rc) {
+    gdi::Surface part(rc.right - rc.left, rc.bottom - rc.top);
+    for (int y = 0; y < part.Height(); ++y)
+        for (int x = 0; x < part.Width(); ++x) part.Set(x, y, screen.At(rc.left + x, rc.top + y));
+    return part;
+}
+
+}  // namespace
+
+class ClockScreenTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (const char* all = std::getenv("LC_ALL")) m_savedLocale = all;
+        setenv("LC_ALL", "C", 1);  // English names whatever the machine's language
+    }
+    void TearDown() override {
+        ProgramTest::TearDown();
+        if (m_savedLocale)
+            setenv("LC_ALL", m_savedLocale->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    // Starts on the clock screen at `utcMs` with the given extra settings.
+    void StartClock(int64_t utcMs, const std::string& settings = "", int64_t offset = 0) {
+        WriteRegistry("\"bClkStartup\"=hex(4):01\n" + settings);
+        host::TestSession::Options options;
+        options.utcMs = utcMs;
+        options.localOffsetSeconds = offset;
+        Start(options);
+        ASSERT_NE(ClockWindow(), nullptr);
+    }
+    clockDlg* Clock() {
+        return Session().RunOnWindowThread([] { return g_pMainDlg->Clock(); });
+    }
+    std::wstring Date() {
+        return Session().RunOnWindowThread(
+            [] { return std::wstring(g_pMainDlg->Clock()->DateText()); });
+    }
+    std::pair<int, int> Shown() {
+        return Session().RunOnWindowThread([] { return std::pair{g_nCurHour, g_nCurMin}; });
+    }
+    bool AnalogRunning() {
+        return Session().RunOnWindowThread(
+            [] { return g_pMainDlg->Clock()->AnalogClock().Running(); });
+    }
+    gdi::Surface AnalogPicture() {
+        HWND analog = Session().DialogItem(ClockWindow(), IDC_CLK_ANALOG);
+        return Crop(Session().Capture(), Session().ScreenRectOf(analog));
+    }
+
+    std::optional<std::string> m_savedLocale;
+};
+
+struct HourCase {
+    int hour, minute;
+    bool twentyFour;
+    int shownHour;
+};
+
+class ClockHourTest : public ClockScreenTest, public ::testing::WithParamInterface<HourCase> {};
+
+TEST_P(ClockHourTest, TheHourFollowsTheTwelveOrTwentyFourHourSetting) {
+    const HourCase c = GetParam();
+    StartClock(At(c.hour, c.minute, 10), c.twentyFour ? "\"b24HourClk\"=hex(4):01\n" : "");
+    EXPECT_EQ(Shown(), (std::pair{c.shownHour, c.minute}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hours, ClockHourTest,
+                         ::testing::Values(HourCase{0, 30, false, 12}, HourCase{13, 5, false, 1},
+                                           HourCase{12, 0, false, 12}, HourCase{0, 30, true, 0}));
+
+TEST_F(ClockScreenTest, TheDigitsAndTheDateMoveWithTheClockThread) {
+    StartClock(At(9, 59, 58));
+    EXPECT_EQ(Date(), L"Mon\nJan 04");
+    EXPECT_EQ(Shown(), (std::pair{9, 59}));
+    Session().Advance(1000);
+    EXPECT_EQ(Shown(), (std::pair{9, 59}));
+    Session().Advance(1000);
+    EXPECT_EQ(Shown(), (std::pair{10, 0}));
+}
+
+TEST_F(ClockScreenTest, TheDateTurnsOnTheFirstTickAfterMidnight) {
+    StartClock(At(23, 59, 58), "\"bClkAnalogClock\"=hex(4):01\n");
+    EXPECT_EQ(Date(), L"Mon Jan 04");
+    Session().Advance(1000);
+    EXPECT_EQ(Date(), L"Mon Jan 04");
+    const gdi::Surface before = Session().Capture();
+    Session().Advance(1000);
+    EXPECT_EQ(Date(), L"Tue Jan 05");
+    // The date line was painted anew.
+    const RECT date = Session().ScreenRectOf(ClockWindow());
+    const gdi::Surface after = Session().Capture();
+    bool changed = false;
+    for (int y = date.top + 146; y < date.top + 200 && !changed; ++y)
+        for (int x = date.left + 5; x < date.left + 230 && !changed; ++x)
+            changed = before.At(x, y) != after.At(x, y);
+    EXPECT_TRUE(changed);
+}
+
+TEST_F(ClockScreenTest, TheDateTurnsAcrossADaylightSavingChangeAndAfterASuspend) {
+    // Summer time begins at midnight: local time jumps from 23:59:59 to 01:00:00.
+    StartClock(At(23, 59, 59));
+    EXPECT_EQ(Date(), L"Mon\nJan 04");
+    Session().Clock().SetLocalOffset(3600);
+    Session().Advance(1000);
+    EXPECT_EQ(Date(), L"Tue\nJan 05");
+    EXPECT_EQ(Shown(), (std::pair{1, 0}));
+
+    // The machine sleeps for two days: the monotonic tick stands still, the wall clock moves.
+    Session().Clock().AdvanceWallOnly(2 * kDayMs);
+    Session().Advance(1000);
+    EXPECT_EQ(Date(), L"Thu\nJan 07");
+}
+
+TEST_F(ClockScreenTest, AHiddenClockScreenKeepsItsStateWithoutPainting) {
+    StartClock(At(10, 0, 30));
+    TapSoftKey(1);  // Next Screen: back to the timers
+    HWND clock = ClockWindow();
+    ASSERT_FALSE(Session().RunOnWindowThread([&] { return IsWindowVisible(clock) != FALSE; }));
+    Session().Advance(60000);
+    EXPECT_EQ(Shown(), (std::pair{10, 1}));
+    // The changed minute is invalid but was never painted.
+    EXPECT_TRUE(
+        Session().RunOnWindowThread([&] { return GetUpdateRect(clock, nullptr, FALSE) != FALSE; }));
+}
+
+TEST_F(ClockScreenTest, TheAnalogClockRunsOnlyWhileItsScreenIsInFront) {
+    StartClock(At(10, 8, 30), "\"bClkAnalogClock\"=hex(4):01\n");
+    EXPECT_TRUE(AnalogRunning());
+    TapSoftKey(1);
+    EXPECT_FALSE(AnalogRunning());
+    // Around the clock settings run from another screen (codes 13 and 14) it stays stopped.
+    Session().RunOnWindowThread([] {
+        g_pMainDlg->PostMessage(WM_SCREENMSG, kScreenRelayClockBefore, 0);
+        g_pMainDlg->PostMessage(WM_SCREENMSG, kScreenRelayClockAfter, 0);
+    });
+    EXPECT_FALSE(AnalogRunning());
+}
+
+struct FaceCase {
+    const char* settings;
+    const char* golden;
+};
+
+class ClockFacePictureTest : public ClockScreenTest,
+                             public ::testing::WithParamInterface<FaceCase> {};
+
+// 10:08:30 on Monday 4 January: the hands apart, the second hand down, a one-digit date.
+TEST_P(ClockFacePictureTest, EachFaceAtAFixedTimeMatchesItsPicture) {
+    StartClock(At(10, 8, 30), GetParam().settings);
+    const std::string golden =
+        std::string(VORLIX_SOURCE_DIR) + "/tests/program/golden/" + GetParam().golden + ".png";
+    const auto result = gdi::CompareWithGolden(AnalogPicture(), golden, 0);
+    EXPECT_TRUE(result.matched) << golden << ": " << result.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, ClockFacePictureTest,
+    ::testing::Values(FaceCase{"\"bClkAnalogClock\"=hex(4):01\n", "clock_silver_1008"},
+                      FaceCase{"\"bClkAnalogClock\"=hex(4):01\n\"bClkFaceSilver\"=hex(4):00\n",
+                               "clock_blue_1008"}));
