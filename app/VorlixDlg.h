@@ -1,4 +1,5 @@
 #pragma once
+#include "app/HardwareButtons.h"
 #include "app/Toolkit.h"
 #include "controls/CCeButtonST.h"
 #include "controls/CHMXCheckBox.h"
@@ -50,6 +51,7 @@ class CVorlixvc4Dlg : public CDialog {
     afx_msg void OnStopwatchSettings();
     afx_msg void OnClockSettings();
     afx_msg void OnButtonSettings();
+    afx_msg LRESULT OnHotKeyPressed(WPARAM idHotKey, LPARAM lParam);
     afx_msg void OnHelp();
     afx_msg void OnAbout();
     afx_msg void OnExit();
@@ -90,6 +92,8 @@ class CVorlixvc4Dlg : public CDialog {
     void CreateOtherScreens(bool clockFirst);
     void SettingChange(UINT flags);
     void TimerColourChanged();
+    // The action of an application button, on its release.
+    void OnKeyUp(UINT key);
 
     void OnTick(TimerState& timer);
     void Complete(TimerState& timer);
@@ -113,6 +117,7 @@ class CVorlixvc4Dlg : public CDialog {
     CCeButtonST m_btnAlarm[kTimerCount];
     CCeButtonST m_btnPlay[kTimerCount];
     CHMXCheckBox m_chkAlarm[kTimerCount];
+    HotKeyPress m_hotKeyPress;
 };
 
 extern CVorlixvc4Dlg* g_pMainDlg;

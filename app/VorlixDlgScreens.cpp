@@ -12,6 +12,7 @@
 #include "clock/clockDlg.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/FileDlgMode.h"
+#include "dialogs/settingsHardButtonsDlg.h"
 #include "dialogs/settingsTimerDlg.h"
 #include "platform/kernel/Module.h"
 #include "platform/kernel/Notification.h"
@@ -55,6 +56,7 @@ ON_COMMAND(IDM_SETTINGS_TIMERS, OnTimerSettings)
 ON_COMMAND(IDM_SETTINGS_STOPWATCHES, OnStopwatchSettings)
 ON_COMMAND(IDM_SETTINGS_CLOCK, OnClockSettings)
 ON_COMMAND(IDM_SETTINGS_BUTTONS, OnButtonSettings)
+ON_MESSAGE(WM_HOTKEY, OnHotKeyPressed)
 ON_COMMAND(IDM_HELP, OnHelp)
 ON_COMMAND(IDM_ABOUT, OnAbout)
 ON_COMMAND(IDM_EXIT, OnExit)
@@ -152,6 +154,8 @@ BOOL CVorlixvc4Dlg::OnInitDialog() {
     }
     std::wcscpy(g_szFileFolder, g_szAppFolder);
     CreateRecords();
+    // The buttons keep the desktop's use until the user applies button settings in this run.
+    nBtnStartStopTimer1 = nBtnStartStopwatch1 = nBtnLapStopwatch1 = 0;
 
     // Window work, the ticks included, runs at the highest real-time level until the stopwatch
     // screen lowers it.
@@ -344,9 +348,32 @@ void CVorlixvc4Dlg::OnClockSettings() {
     RebuildBrushes();
 }
 
+// The buttons are taken anew from the assignments as Apply left them, whatever else happened in
+// the dialog; the stopwatch screen then takes the buttons of its two actions.
 void CVorlixvc4Dlg::OnButtonSettings() {
+    settingsHardButtonsDlg dlg(this);
+    dlg.DoModal();
+    TakeButtons(m_hWnd, {nBtnStartStopTimer1, nBtnStartStopwatch1, nBtnLapStopwatch1}, true);
     if (m_pStopwatchDlg) m_pStopwatchDlg->PostMessage(WM_SCREENMSG, kScreenTakeHotKeys, 0);
     RebuildBrushes();
+}
+
+LRESULT CVorlixvc4Dlg::OnHotKeyPressed(WPARAM, LPARAM lParam) {
+    const UINT fuModifiers = LOWORD(lParam);
+    const UINT uVirtKey = HIWORD(lParam);
+    if (m_hotKeyPress.Released(fuModifiers)) OnKeyUp(uVirtKey);
+    return 0;
+}
+
+// In sequential mode the button does what timer 1's Start does there: nothing while the
+// sequence is at another timer.
+void CVorlixvc4Dlg::OnKeyUp(UINT key) {
+    if (key == ButtonKey(nBtnStartStopTimer1) && nBtnStartStopTimer1 != 0) {
+        CWnd* start = GetDlgItem(IDC_START1);
+        if (!bSequentialTimers || (start && start->IsWindowEnabled()))
+            StartStopTimer(*g_aTimers[0]);
+    }
+    Default();
 }
 
 void CVorlixvc4Dlg::OnHelp() {
@@ -368,7 +395,9 @@ void CVorlixvc4Dlg::OnLoadSequence() {
 
 void CVorlixvc4Dlg::OnExit() {
     ClearProgramNotifications();
-    for (UINT id = VK_APP1; id <= VK_APP6; ++id) ::UnregisterHotKey(m_hWnd, static_cast<int>(id));
+    // Every button goes back to the desktop.
+    ReleaseButtons(m_hWnd);
+    if (m_pStopwatchDlg) ReleaseButtons(m_pStopwatchDlg->GetSafeHwnd());
     for (TimerState* timer : g_aTimers)
         if (timer && timer->bAlarmSet) RemoveTimerNotification(*timer);
     if (m_pClockDlg) m_pClockDlg->PostMessage(WM_SCREENMSG, kScreenClockEnd, 0);

@@ -67,7 +67,10 @@ void CVorlixvc4Dlg::StartStopTimer(TimerState& timer) {
             return;
         }
         SetIdleControls(timer, false);
-        if (CWnd* start = GetDlgItem(timer.nStartId)) start->SetFocus();
+        // Only the screen in front moves its focus: a button pressed on another screen must not
+        // bring the timers forward.
+        if (CWnd* start = GetDlgItem(timer.nStartId); start && GetActiveWindow() == this)
+            start->SetFocus();
         Snapshot(timer);
         WakeupOnStart(timer);
         timer.nRunningTick = SetTimer(timer.nTickId, kTickMs, nullptr);
