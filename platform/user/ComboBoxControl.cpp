@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/user/ComboBox.h"
+#include "platform/user/ComboField.h"
 #include "platform/user/ControlMessages.h"
 #include "platform/user/ControlPaint.h"
 #include "platform/user/ControlState.h"
@@ -17,6 +18,8 @@ constexpr int kFieldPadding = 6;
 
 struct ComboState {
     ListBoxItems items;
+    ComboField field;  // CBS_DROPDOWN: what the field shows and the user types
+    bool editable = false;
     HFONT font = nullptr;
     int droppedWidth = 0;
     int dropHeight = 0;  // the height the box was created with: closed box plus its list
@@ -55,7 +58,32 @@ void SelectionChanged(HWND wnd, ComboState& s) {
     const int sel = s.items.Selection();
     const std::wstring text = sel >= 0 ? s.items.Text(sel) : L"";
     DefWindowProc(wnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (s.editable) {
+        s.field.Set(text);
+        if (s.focused) s.field.SelectAll();
+    }
     InvalidateRect(wnd, nullptr, TRUE);
+}
+
+// Typing in the field: the item with that text becomes the selection (none when no item has it).
+void FieldEdited(HWND wnd, ComboState& s) {
+    const std::wstring& text = s.field.Text();
+    DefWindowProc(wnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    InvalidateRect(wnd, nullptr, TRUE);
+    const int match = text.empty() ? ListBoxItems::kNone : s.items.FindExact(-1, text);
+    const bool changed = match != s.items.Selection();
+    s.items.Select(match);
+    NotifyParent(wnd, CBN_EDITCHANGE);
+    if (changed && match != ListBoxItems::kNone && IsWindow(wnd)) NotifyParent(wnd, CBN_SELCHANGE);
+}
+
+// The item the list opens on: the field's text, else the selection.
+int ListStart(const ComboState& s) {
+    if (!s.editable || s.field.Text().empty()) return s.items.Selection();
+    const int exact = s.items.FindExact(-1, s.field.Text());
+    if (exact != ListBoxItems::kNone) return exact;
+    const int prefix = s.items.FindPrefix(-1, s.field.Text());
+    return prefix != ListBoxItems::kNone ? prefix : s.items.Selection();
 }
 
 RECT ListPlacement(HWND wnd, const ComboState& s) {
@@ -139,7 +167,7 @@ void Drop(HWND wnd) {
         SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(-1),
                     reinterpret_cast<LPARAM>(s->items.Text(i).c_str()));
     }
-    SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(s->items.Selection()), 0);
+    SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(ListStart(*s)), 0);
     s->dropped = true;
     InvalidateRect(wnd, nullptr, FALSE);
     ShowWindow(list, SW_SHOWNA);
@@ -151,12 +179,29 @@ void Drop(HWND wnd) {
     s->dropped = false;
     InvalidateRect(wnd, nullptr, FALSE);
     const bool changed = chosen != ListBoxItems::kNone && chosen != s->items.Selection();
-    if (changed) {
+    if (changed || (chosen != ListBoxItems::kNone && s->editable)) {
         s->items.Select(chosen);
         SelectionChanged(wnd, *s);
     }
     NotifyParent(wnd, CBN_CLOSEUP);
     if (changed && IsWindow(wnd)) NotifyParent(wnd, CBN_SELCHANGE);
+}
+
+void EditKey(HWND wnd, ComboState& s, UINT key) {
+    struct KeyMove {
+        UINT key;
+        ComboField::Move move;
+    };
+    static constexpr KeyMove kMoves[] = {{VK_LEFT, ComboField::Move::Left},
+                                         {VK_RIGHT, ComboField::Move::Right},
+                                         {VK_HOME, ComboField::Move::Home},
+                                         {VK_END, ComboField::Move::End}};
+    for (const KeyMove& m : kMoves) {
+        if (m.key != key) continue;
+        s.field.MoveCaret(m.move);
+        InvalidateRect(wnd, nullptr, FALSE);
+    }
+    if (key == VK_DELETE && s.field.DeleteForward()) FieldEdited(wnd, s);
 }
 
 void StepSelection(HWND wnd, ComboState& s, int step) {
@@ -166,6 +211,32 @@ void StepSelection(HWND wnd, ComboState& s, int step) {
     s.items.Select(next);
     SelectionChanged(wnd, s);
     NotifyParent(wnd, CBN_SELCHANGE);
+}
+
+// The edit field: its text, selected whole after the focus came, else the caret while focused.
+void PaintField(HDC dc, const RECT& field, const ComboState& s) {
+    const std::wstring& line = s.field.Text();
+    RECT text = field;
+    text.left += 1;
+    SIZE extent{};
+    GetTextExtentPoint32(dc, line.c_str(), static_cast<int>(line.size()), &extent);
+    if (s.focused && !s.dropped && s.field.AllSelected()) {
+        RECT marked{text.left, field.top, std::min<LONG>(text.left + extent.cx, field.right),
+                    field.bottom};
+        FillRect(dc, &marked, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    }
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    DrawText(dc, line.c_str(), static_cast<int>(line.size()), &text,
+             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetBkMode(dc, oldMode);
+    if (s.focused && !s.dropped && !s.field.AllSelected()) {
+        SIZE before{};
+        GetTextExtentPoint32(dc, line.c_str(), static_cast<int>(s.field.Caret()), &before);
+        const LONG x = std::min<LONG>(text.left + before.cx, field.right - 1);
+        RECT caret{x, field.top + 1, x + 1, field.bottom - 1};
+        FillRect(dc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
+    }
 }
 
 void Paint(HWND wnd, const ComboState& s) {
@@ -188,9 +259,13 @@ void Paint(HWND wnd, const ComboState& s) {
         dc, &arrow, DFC_SCROLL,
         DFCS_SCROLLDOWN | (s.dropped ? DFCS_PUSHED : 0u) | (enabled ? 0u : DFCS_INACTIVE));
     RECT field{client.left + 2, client.top + 2, arrow.left - 1, client.bottom - 2};
-    if (s.focused && !s.dropped) {
+    if (s.focused && !s.dropped && !s.editable) {
         FillRect(dc, &field, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    }
+    if (s.editable) {
+        PaintField(dc, field, s);
+        return;
     }
     const int sel = s.items.Selection();
     if (sel < 0) return;
@@ -289,11 +364,28 @@ LRESULT ComboBoxProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             RECT rc{};
             GetClientRect(wnd, &rc);
             s.dropHeight = rc.bottom;
+            s.editable = (StyleOf(wnd) & 0x3) == CBS_DROPDOWN;
             FitClosedHeight(wnd, s);
             return DefWindowProc(wnd, msg, wp, lp);
         }
         case WM_GETDLGCODE:
-            return DLGC_WANTARROWS;
+            return s.editable ? DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL : DLGC_WANTARROWS;
+        case WM_SETTEXT:
+            if (s.editable) {
+                s.field.Set(lp ? reinterpret_cast<const wchar_t*>(lp) : L"");
+                InvalidateRect(wnd, nullptr, TRUE);
+            }
+            return DefWindowProc(wnd, msg, wp, lp);
+        case EM_SETSEL:
+            // The dialog manager selects a field's whole text when it moves the focus there.
+            if (s.editable && wp == 0 && lp == -1) {
+                s.field.SelectAll();
+                InvalidateRect(wnd, nullptr, FALSE);
+            }
+            return TRUE;
+        case WM_CHAR:
+            if (s.editable && s.field.Type(static_cast<wchar_t>(wp))) FieldEdited(wnd, s);
+            return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             if (GetFocus() != wnd) SetFocus(wnd);
@@ -302,10 +394,12 @@ LRESULT ComboBoxProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_KEYDOWN:
             if (wp == VK_UP) StepSelection(wnd, s, -1);
             if (wp == VK_DOWN) StepSelection(wnd, s, 1);
+            if (s.editable) EditKey(wnd, s, static_cast<UINT>(wp));
             return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             s.focused = msg == WM_SETFOCUS;
+            if (s.focused && s.editable) s.field.SelectAll();
             InvalidateRect(wnd, nullptr, FALSE);
             return 0;
         case WM_CTLCOLORLISTBOX:

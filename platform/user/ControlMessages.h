@@ -44,7 +44,7 @@ enum : UINT {
     CB_GETDROPPEDWIDTH = 0x015F,
 };
 enum : LRESULT { CB_ERR = -1 };
-enum : WORD { CBN_DROPDOWN = 7, CBN_CLOSEUP = 8 };
+enum : WORD { CBN_EDITCHANGE = 5, CBN_DROPDOWN = 7, CBN_CLOSEUP = 8 };
 
 // Scroll bar notification codes (WM_VSCROLL low word)
 enum : WORD {

@@ -58,5 +58,43 @@ TEST_F(ComboBoxControlTest, TapOutsideFoldsTheListUpUnchanged) {
     EXPECT_TRUE(Ui([] { return Log().stylus; }).empty());
 }
 
+TEST_F(ComboBoxControlTest, TheFieldOfADropDownBoxTakesTypingAndFindsTheItem) {
+    HWND combo = Create(kComboBoxClass, L"", CBS_DROPDOWN, {10, 10, 130, 120}, 1088);
+    for (const wchar_t* item : {L"0", L"1", L"2", L"12"})
+        Send(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    Send(combo, CB_SETCURSEL, 1);
+    auto text = [&] {
+        return Ui([=] {
+            wchar_t buffer[32] = {};
+            GetWindowText(combo, buffer, 32);
+            return std::wstring(buffer);
+        });
+    };
+    Ui([=] { return SetFocus(combo); });
+    ClearLog();
+    // The focus selects the whole field: the first key replaces it.
+    m_session.Type(L"2");
+    EXPECT_EQ(text(), L"2");
+    EXPECT_EQ(Send(combo, CB_GETCURSEL), 2);
+    EXPECT_EQ(SelChanges(), 1);
+    // A text no item has leaves no selection; backspace edits back to one.
+    m_session.Type(L"9");
+    EXPECT_EQ(text(), L"29");
+    EXPECT_EQ(Send(combo, CB_GETCURSEL), -1);
+    m_session.Type(L"\b");
+    EXPECT_EQ(Send(combo, CB_GETCURSEL), 2);
+    // The caret moves: "1" typed at the start makes "12".
+    m_session.Key(VK_HOME);
+    m_session.Type(L"1");
+    EXPECT_EQ(text(), L"12");
+    EXPECT_EQ(Send(combo, CB_GETCURSEL), 3);
+    m_session.Key(VK_DELETE);
+    EXPECT_EQ(text(), L"1");
+    // Arrows still step through the items, and the field shows each.
+    m_session.Key(VK_DOWN);
+    EXPECT_EQ(Send(combo, CB_GETCURSEL), 2);
+    EXPECT_EQ(text(), L"2");
+}
+
 }  // namespace
 }  // namespace controls_test
