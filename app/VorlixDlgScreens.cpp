@@ -12,11 +12,14 @@
 #include "clock/clockDlg.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/FileDlgMode.h"
+#include "dialogs/saveSequenceDlg.h"
 #include "dialogs/settingsHardButtonsDlg.h"
 #include "dialogs/settingsTimerDlg.h"
 #include "platform/kernel/Module.h"
 #include "platform/kernel/Notification.h"
 #include "platform/kernel/Threads.h"
+#include "platform/kernel/UserDirs.h"
+#include "platform/kernel/Utf8.h"
 #include "platform/shell/Shell.h"
 #include "platform/user/Screen.h"
 #include "res/resource.h"
@@ -152,7 +155,11 @@ BOOL CVorlixvc4Dlg::OnInitDialog() {
         g_nRows = 2;
         ShowThirdRow(false);
     }
-    std::wcscpy(g_szFileFolder, g_szAppFolder);
+    // The file chooser starts in the user's documents: the program's own folder is not the
+    // user's to write in.
+    const std::wstring documents = kernel::Utf8ToWide(kernel::DocumentsFolder());
+    if (documents.size() < static_cast<size_t>(kModulePathChars))
+        std::wcscpy(g_szFileFolder, documents.c_str());
     CreateRecords();
     // The buttons keep the desktop's use until the user applies button settings in this run.
     nBtnStartStopTimer1 = nBtnStartStopwatch1 = nBtnLapStopwatch1 = 0;
@@ -387,10 +394,14 @@ void CVorlixvc4Dlg::OnAbout() {
 
 void CVorlixvc4Dlg::OnSaveSequence() {
     g_nFileDlgMode = 1;
+    saveSequenceDlg dlg(this);
+    dlg.DoModal();
 }
 
 void CVorlixvc4Dlg::OnLoadSequence() {
     g_nFileDlgMode = 0;
+    saveSequenceDlg dlg(this);
+    dlg.DoModal();
 }
 
 void CVorlixvc4Dlg::OnExit() {

@@ -3,9 +3,9 @@
 #include <cwchar>
 
 #include "app/Settings.h"
+#include "dialogs/FolderLists.h"
 #include "dialogs/SoundPath.h"
 #include "platform/kernel/Clock.h"
-#include "platform/kernel/Files.h"
 #include "platform/kernel/Sound.h"
 #include "res/resource.h"
 #include "timers/TimerState.h"
@@ -13,30 +13,9 @@
 namespace {
 
 constexpr DWORD kFolderPauseMs = 700;
-constexpr const wchar_t* kParentEntry = L".. <DIR>";
-constexpr size_t kDirSuffixChars = 6;  // " <DIR>"
 constexpr const wchar_t* kPathTooLong =
     L"The path of this sound file is too long to be kept. Please choose a file with a shorter "
     L"path.";
-
-void SetEditText(CEdit& edit, const wchar_t* text) {
-    edit.SetWindowText(text);
-    const int end = static_cast<int>(std::wcslen(text));
-    edit.SetSel(end, end);
-}
-
-// Calls `add` for each entry of `pattern`; directories only when `folders`.
-template <typename Add>
-void ForEachEntry(const std::wstring& pattern, bool folders, Add add) {
-    WIN32_FIND_DATA found{};
-    HANDLE search = FindFirstFile(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do {
-        const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        if (isFolder == folders) add(found.cFileName);
-    } while (FindNextFile(search, &found));
-    FindClose(search);
-}
 
 }  // namespace
 
@@ -45,7 +24,8 @@ ON_LBN_SELCHANGE(IDC_FOLDER_LIST, OnFolderChange)
 ON_BN_CLICKED(IDC_SOUND_PLAY, OnPlay)
 END_MESSAGE_MAP()
 
-myfiledlg::myfiledlg(CWnd* parent) : CDialog(IDD_SOUND_FILE, parent) {}
+myfiledlg::myfiledlg(CWnd* parent)
+    : CDialog(IDD_SOUND_FILE, parent), m_lists(m_lstFolders, m_lstFiles, L"wav") {}
 
 void myfiledlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
@@ -71,54 +51,29 @@ BOOL myfiledlg::OnInitDialog() {
     SetEditText(m_edtCurrent, m_pPath);
     m_btnPlay.UseFlatLook(FALSE, TRUE);
     m_btnPlay.AssignIcons(IDI_PLAYSTOP, 28, 13, 0, 0, 0, 0, 0, 0);
-    ShowFolder();
-    m_lstFolders.AddString(kParentEntry);
-    FillLists();
+    SetEditText(m_edtFolder, m_pFolder);
+    m_lists.Show(m_pFolder, true);
     AfxGetApp()->EndWaitCursor();
     return TRUE;
 }
 
-void myfiledlg::ShowFolder() {
-    SetEditText(m_edtFolder, m_pFolder);
-}
-
-void myfiledlg::FillLists() {
-    const std::wstring folder = m_pFolder;
-    ForEachEntry(JoinPath(folder, L"*.*"), true, [&](const wchar_t* name) {
-        m_lstFolders.AddString((std::wstring(name) + L" <DIR>").c_str());
-    });
-    ForEachEntry(JoinPath(folder, L"*.wav"), false,
-                 [&](const wchar_t* name) { m_lstFiles.AddString(name); });
-}
-
 void myfiledlg::OnFolderChange() {
-    const int selected = m_lstFolders.GetCurSel();
-    if (selected < 0) return;
-    CString entry;
-    m_lstFolders.GetText(selected, entry);
-    std::wstring name = static_cast<LPCTSTR>(entry);
-    if (name.size() < kDirSuffixChars) return;
-    name.resize(name.size() - kDirSuffixChars);
-
+    const std::optional<std::wstring> next = m_lists.ChosenFolder(m_pFolder);
+    if (!next) return;
     AfxGetApp()->BeginWaitCursor();
     Sleep(kFolderPauseMs);
-    const std::wstring next = name == L".." ? ParentFolder(m_pFolder) : JoinPath(m_pFolder, name);
     // A folder deeper than the record can hold is not entered.
-    if (next.size() < static_cast<size_t>(kSoundFolderChars)) std::wcscpy(m_pFolder, next.c_str());
-    ShowFolder();
-    m_lstFolders.ResetContent();
-    m_lstFiles.ResetContent();
-    if (std::wcscmp(m_pFolder, L"/") != 0) m_lstFolders.AddString(kParentEntry);
-    FillLists();
+    if (next->size() < static_cast<size_t>(kSoundFolderChars))
+        std::wcscpy(m_pFolder, next->c_str());
+    SetEditText(m_edtFolder, m_pFolder);
+    m_lists.Show(m_pFolder, std::wcscmp(m_pFolder, L"/") != 0);
     AfxGetApp()->EndWaitCursor();
 }
 
 bool myfiledlg::SelectedFile(std::wstring& path) {
-    const int selected = m_lstFiles.GetCurSel();
-    if (selected < 0) return false;
-    CString name;
-    m_lstFiles.GetText(selected, name);
-    path = JoinPath(m_pFolder, static_cast<LPCTSTR>(name));
+    const std::optional<std::wstring> name = m_lists.SelectedFile();
+    if (!name) return false;
+    path = JoinPath(m_pFolder, *name);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/Toolkit.h"
 #include "controls/CCeButtonST.h"
+#include "dialogs/FolderLists.h"
 
 // Which timer's alarm the sound chooser edits: 1..3, 0 for none.
 extern int g_nSoundTarget;
@@ -21,8 +22,6 @@ class myfiledlg : public CDialog {
     DECLARE_MESSAGE_MAP()
 
   private:
-    void ShowFolder();
-    void FillLists();
     bool SelectedFile(std::wstring& path);
 
     CCeButtonST m_btnPlay;
@@ -30,6 +29,7 @@ class myfiledlg : public CDialog {
     CEdit m_edtCurrent;
     CListBox m_lstFolders;
     CListBox m_lstFiles;
+    FolderLists m_lists;
     wchar_t* m_pFolder = nullptr;  // the alarm's sound folder, 1024 characters
     wchar_t* m_pPath = nullptr;    // the alarm's sound path, 256 characters
 };

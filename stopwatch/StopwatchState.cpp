@@ -1,6 +1,7 @@
 #include "stopwatch/StopwatchState.h"
 
 StopwatchState g_aStopwatches[kStopwatchCount];
+LapTime g_LapTime;
 
 bool AnyStopwatchRunning() {
     for (const StopwatchState& sw : g_aStopwatches)

@@ -113,6 +113,7 @@ HANDLE CreateThread(void*, size_t, LPTHREAD_START_ROUTINE start, void* parameter
     std::mutex startedMutex;
     std::condition_variable started;
     pid_t tid = 0;
+    kernel::detail::WorkerStarting();
     try {
         // Detached: a thread of the handheld runs on when its handle is closed; the record
         // lives as long as the thread or a handle needs it.
@@ -131,6 +132,7 @@ HANDLE CreateThread(void*, size_t, LPTHREAD_START_ROUTINE start, void* parameter
             t_self.reset();
         }).detach();
     } catch (const std::system_error&) {
+        kernel::detail::WorkerNotStarted();
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }

@@ -48,8 +48,21 @@ void Blocked(Block block) {
 
 }  // namespace
 
+void WorkerStarting() {
+    std::lock_guard lock(WaitMutex());
+    ++g_awakeAfterTimeout;
+}
+
+void WorkerNotStarted() {
+    std::lock_guard lock(WaitMutex());
+    --g_awakeAfterTimeout;
+    BlockedChanged().notify_all();
+}
+
+// Counted by WorkerStarting already; the first wait or the end clears it.
 void WorkerStarted() {
     t_worker = true;
+    t_awakeAfterTimeout = true;
 }
 
 void WorkerEnded() {

@@ -26,6 +26,10 @@ void AwaitBlockedWaiters(size_t count);
 // for them to act on a time-out of a clock that moves only when told to.
 void WorkerStarted();
 void WorkerEnded();
+// By CreateThread before the worker runs: from then until its first wait the worker counts as
+// one that has yet to act, so that a test cannot move the clock past that wait's start.
+void WorkerStarting();
+void WorkerNotStarted();  // the thread could not be made after all
 // After a move of such a clock: blocks until every worker whose timed wait has run out has
 // acted on it and waits again (or ended), or `limitMs` of real time have passed.
 void AwaitTimedWaitsSettled(uint32_t limitMs = 2000);

@@ -25,7 +25,8 @@ std::unordered_map<HDC, WindowDc>& LiveDcs() {
 }
 
 // Where a window may draw inside its top-level surface: its rectangle cut by every ancestor's,
-// without its children when it clips them.
+// without its children when it clips them, and without the siblings above it when it clips
+// those.
 gdi::Region DrawableRegion(HWND wnd) {
     Window* w = Find(wnd);
     POINT offset = OffsetInTopLevel(wnd);
@@ -42,6 +43,18 @@ gdi::Region DrawableRegion(HWND wnd) {
             if (!child->Visible()) continue;
             RECT rc = child->rect;
             OffsetRect(&rc, offset.x, offset.y);
+            region.Subtract(rc);
+        }
+    }
+    if ((w->style & WS_CLIPSIBLINGS) && w->IsChild()) {
+        const POINT parentOffset = OffsetInTopLevel(w->parent);
+        // Siblings are kept top first: those before this window are above it.
+        for (HWND s : Find(w->parent)->children) {
+            if (s == wnd) break;
+            Window* sibling = Find(s);
+            if (!sibling->Visible()) continue;
+            RECT rc = sibling->rect;
+            OffsetRect(&rc, parentOffset.x, parentOffset.y);
             region.Subtract(rc);
         }
     }

@@ -108,6 +108,8 @@ void TestSession::Advance(uint32_t ms) {
     WaitIdle();
     uint32_t remaining = ms;
     while (remaining > 0 && !m_host.Ended()) {
+        // A worker started since the last step has begun its first wait, so its deadline counts.
+        kernel::detail::AwaitTimedWaitsSettled();
         uint32_t step = remaining;
         auto stopAt = [&](uint32_t deadline) {
             auto until = static_cast<int32_t>(deadline - m_clock.TickCount());

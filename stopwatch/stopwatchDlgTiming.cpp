@@ -1,0 +1,120 @@
+// The stopwatch screen's timing: Start, Stop, Reset and the ten-a-second update.
+#include "app/AppGlobals.h"
+#include "app/Settings.h"
+#include "platform/kernel/Clock.h"
+#include "platform/toolkit/Afx.h"
+#include "stopwatch/StopwatchMath.h"
+#include "stopwatch/StopwatchWiring.h"
+#include "stopwatch/TimingThread.h"
+#include "stopwatch/stopwatchDlg.h"
+
+void stopwatchDlg::OnStartStopwatch1() {
+    StartStop(1);
+}
+void stopwatchDlg::OnStartStopwatch2() {
+    StartStop(2);
+}
+void stopwatchDlg::OnStartStopwatch3() {
+    StartStop(3);
+}
+void stopwatchDlg::OnResetStopwatch1() {
+    Reset(1);
+}
+void stopwatchDlg::OnResetStopwatch2() {
+    Reset(2);
+}
+void stopwatchDlg::OnResetStopwatch3() {
+    Reset(3);
+}
+
+void stopwatchDlg::StartStop(int n) {
+    if (Stopwatch(n).bRunning)
+        Stop(n);
+    else
+        Start(n);
+}
+
+void stopwatchDlg::Start(int n) {
+    StopwatchState& sw = Stopwatch(n);
+    const StopwatchWiring& w = kStopwatchWiring[n - 1];
+    // Stopwatch 3 cannot run while only two rows are shown.
+    if (n == 3 && g_nRows < 3) return;
+    SetDlgItemText(w.start, L"Stop");
+    BeginRun(sw, GetTickCount(), WallSeconds());
+    sw.bRunning = true;
+    SetRowButtons(n);
+    if (CWnd* start = GetDlgItem(w.start)) start->SetFocus();
+    InvalidateDigits(n);
+    HWND target = AfxGetMainWnd() ? AfxGetMainWnd()->GetSafeHwnd() : nullptr;
+    if (!StartTimingThread(sw, n, target, timer_thread_priority)) {
+        // Without its thread the stopwatch would show "Stop" and never move.
+        sw.bRunning = false;
+        SetDlgItemText(w.start, L"Start");
+        SetRowButtons(n);
+        AfxMessageBox(L"The stopwatch could not be started.", MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void stopwatchDlg::Stop(int n) {
+    StopwatchState& sw = Stopwatch(n);
+    const StopwatchWiring& w = kStopwatchWiring[n - 1];
+    if (n == 1) m_beep.End();
+    StopTimingThread(sw);
+    sw.bRunning = false;
+    SetDlgItemText(w.start, L"Start");
+    SetRowButtons(n);
+    if (CWnd* start = GetDlgItem(w.start)) start->SetFocus();
+}
+
+void stopwatchDlg::Reset(int n) {
+    StopwatchState& sw = Stopwatch(n);
+    sw.nHrs = sw.nMin = sw.nSecs = sw.nTenthSecs = 0;
+    SaveSettings(kStopwatchWiring[n - 1].group);
+    sw.nLapCount = 0;
+    bool othersHaveLaps = false;
+    for (int other = 1; other <= kStopwatchCount; ++other)
+        if (other != n && Stopwatch(other).nLapCount != 0) othersHaveLaps = true;
+    if (!othersHaveLaps) EmptyLapList();
+    InvalidateDigits(n);
+    SetTenths(n, L'0');
+}
+
+void stopwatchDlg::UpdateStopwatch(int n) {
+    StopwatchState& sw = Stopwatch(n);
+    const int oldHrs = sw.nHrs, oldMin = sw.nMin, oldSecs = sw.nSecs;
+    const StopwatchStep step = UpdateStopwatchValues(sw, GetTickCount(), WallSeconds());
+    if (step.tenthsText) SetTenths(n, *step.tenthsText);
+    // An update posted before a Stop still arrives; reaching the cap then must not start the
+    // stopwatch again.
+    if (step.capped && sw.bRunning) Stop(n);
+    InvalidateChangedDigits(n, oldHrs, oldMin, oldSecs);
+    UpdateWindow();
+}
+
+void stopwatchDlg::InvalidateChangedDigits(int n, int oldHrs, int oldMin, int oldSecs) {
+    const StopwatchState& sw = Stopwatch(n);
+    const unsigned cells =
+        ChangedStopwatchDigits(oldHrs, oldMin, oldSecs, sw.nHrs, sw.nMin, sw.nSecs);
+    for (int cell : kStopwatchDigitCells) {
+        if (!(cells & (1u << cell))) continue;
+        const RECT rc = StopwatchCell(n - 1, cell);
+        InvalidateRect(&rc, TRUE);
+    }
+}
+
+void stopwatchDlg::InvalidateDigits(int n) {
+    for (int cell : kStopwatchDigitCells) {
+        const RECT rc = StopwatchCell(n - 1, cell);
+        InvalidateRect(&rc, TRUE);
+    }
+}
+
+void stopwatchDlg::SetTenths(int n, wchar_t digit) {
+    CStatic& field = m_tenths[n - 1];
+    if (!field.GetSafeHwnd()) return;
+    wchar_t shown[4] = {};
+    field.GetWindowText(shown, 4);
+    if (shown[0] == digit && shown[1] == L'\0') return;
+    const wchar_t text[2] = {digit, L'\0'};
+    field.SetWindowText(text);
+}
