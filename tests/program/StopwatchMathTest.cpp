@@ -241,7 +241,7 @@ TEST(StopwatchMathTest, ThePaceIntervalIsTheWholeLapButAtLeastASecond) {
     EXPECT_EQ(PaceIntervalMs(LapTime{0, 0, 0, 40}), kShortestPaceMs);
 }
 
-TEST(LapFileTest, LinesByteForByte) {
+TEST(LapFileTextTest, LinesByteForByte) {
     const std::string text =
         LapFileText({L"(T1) Lap 2 - 00:00:06.800", L"(T1) Lap 1 - 00:00:05.200",
                      L"(T3) Lap 4 - 01:02:03.045", L"(T2) Lap 1 - 00:00:00.007", L"not a lap"});
