@@ -5,7 +5,7 @@
 namespace {
 
 // Timer values are what tap editing can reach (each field 0..59); the stopwatch readings what a
-// stopwatch shows; colour channels one byte; the indicator one of the settings dialog's six.
+// stopwatch shows (it stops itself at 23:59:59.999); colour channels one byte; the indicator one of the settings dialog's six.
 constexpr SettingRange kRanges[] = {
     {L"nSecs1", 0, 59},
     {L"nMin1", 0, 59},
@@ -18,15 +18,15 @@ constexpr SettingRange kRanges[] = {
     {L"nHrs3", 0, 59},
     {L"nSecsDlgB_Timer1", 0, 59},
     {L"nMinDlgB_Timer1", 0, 59},
-    {L"nHrsDlgB_Timer1", 0, 99},
+    {L"nHrsDlgB_Timer1", 0, 23},
     {L"nTenthSecsDlgB_Timer1", 0, 999},
     {L"nSecsDlgB_Timer2", 0, 59},
     {L"nMinDlgB_Timer2", 0, 59},
-    {L"nHrsDlgB_Timer2", 0, 99},
+    {L"nHrsDlgB_Timer2", 0, 23},
     {L"nTenthSecsDlgB_Timer2", 0, 999},
     {L"nSecsDlgB_Timer3", 0, 59},
     {L"nMinDlgB_Timer3", 0, 59},
-    {L"nHrsDlgB_Timer3", 0, 99},
+    {L"nHrsDlgB_Timer3", 0, 23},
     {L"nTenthSecsDlgB_Timer3", 0, 999},
     {L"iLedNum", 0, 5},
     // The ordinary scale of thread priorities has eight levels.

@@ -383,3 +383,16 @@ TEST_F(StopwatchTest, TwoRowsOnASquareScreenAndTheThirdBackAfterTurning) {
     EXPECT_EQ(Shown(3), third);
     EXPECT_EQ(ControlText(sw, IDC_SW_START3), L"Start");
 }
+
+TEST_F(StopwatchTest, StoredReadingsOutsideWhatTheDisplayHoldsAreNotTaken) {
+    WriteRegistry(
+        "\"nHrsDlgB_Timer1\"=dword:00000018\n"        // 24
+        "\"nTenthSecsDlgB_Timer1\"=dword:000003e8\n"  // 1000
+        "\"nHrsDlgB_Timer2\"=dword:00000017\n"        // 23
+        "\"nTenthSecsDlgB_Timer2\"=dword:000003e7\n"  // 999
+        "\"nMinDlgB_Timer3\"=dword:ffffffff\n");
+    OpenStopwatches();
+    EXPECT_EQ(Shown(1), L"00:00:00.000");
+    EXPECT_EQ(Shown(2), L"23:00:00.999");
+    EXPECT_EQ(Shown(3), L"00:00:00.000");
+}
