@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# CPU and wake-ups of the whole program under Xvfb with three timers running, and with three
+# stopwatches running beside them, in the same run so that the machine's noise cancels in the
+# ratio. Medians of several runs; public tools only (bash, xvfb-run, xdotool, /proc).
+#   timers        ms of CPU (user + system) per window, three timers running
+#   all six       the same with the three stopwatches running too (the stopwatch screen shown)
+#   ratio         all six / timers
+#   wake-ups/s    voluntary context switches of all the program's threads per second, all six
+#                 running: each one is a thread that slept and was woken
+# Usage: bench/stopwatches.sh [path/to/vorlix] [runs]   (runs: default 3)
+# Environment: VORLIX_BENCH_SECONDS (window, default 30), VORLIX_BENCH_LONG (a 60 s window too,
+# default 1).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+bin=${1:-$top/build/vorlix}
+runs=${2:-3}
+window_s=${VORLIX_BENCH_SECONDS:-30}
+long=${VORLIX_BENCH_LONG:-1}
+[ -x "$bin" ] || { echo "no program at $bin (pass its path)" >&2; exit 2; }
+bin=$(realpath "$bin")
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 800x800x24" "$0" "$bin" "$runs"
+fi
+
+ticks=$(getconf CLK_TCK)
+cpu_ms() { awk -v t="$ticks" '{print int(($14 + $15) * 1000 / t)}' "/proc/$1/stat"; }
+# Voluntary switches of every thread the process has now (threads that ended are not counted,
+# so the windows are taken while the stopwatches run).
+wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}'; }
+median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+# One start: three timers for a window, then the stopwatches too for a window; prints
+# "timers", "six" and "wakeups" lines.
+one_run() {
+  local seconds=$1 scratch pid wid before after w0 w1
+  scratch=$(mktemp -d)
+  export XDG_CONFIG_HOME=$scratch/config XDG_STATE_HOME=$scratch/state XDG_RUNTIME_DIR=$scratch/run
+  mkdir -p "$XDG_CONFIG_HOME/vorlix" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  # An hour on each timer: none reaches zero inside the windows.
+  printf 'Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\Vorlix]\n%s\n' \
+    '"nHrs1"=dword:00000001' '"nHrs2"=dword:00000001' '"nHrs3"=dword:00000001' \
+    >"$XDG_CONFIG_HOME/vorlix/registry.reg"
+  "$bin" >/dev/null 2>&1 &
+  pid=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name Vorlix | head -1)
+  sleep 2
+  "$top/bench/start_timers.sh" "$wid"
+  sleep 1
+  before=$(cpu_ms "$pid")
+  sleep "$seconds"
+  after=$(cpu_ms "$pid")
+  echo "timers $(( after - before ))"
+  "$top/bench/start_stopwatches.sh" "$wid"
+  sleep 1
+  before=$(cpu_ms "$pid")
+  w0=$(wakeups "$pid")
+  sleep "$seconds"
+  after=$(cpu_ms "$pid")
+  w1=$(wakeups "$pid")
+  echo "six $(( after - before ))"
+  echo "wakeups $(( (w1 - w0) / seconds ))"
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  sleep 1
+  rm -rf "$scratch"
+}
+
+field() { awk -v k="$1" '$1 == k {print $2}' <<<"$2"; }
+report() {
+  local seconds=$1; shift
+  local -a timers=() six=() ratio=() wake=()
+  for i in $(seq "$runs"); do
+    out=$(one_run "$seconds")
+    timers+=("$(field timers "$out")")
+    six+=("$(field six "$out")")
+    wake+=("$(field wakeups "$out")")
+    ratio+=("$(awk -v a="${six[-1]}" -v b="${timers[-1]}" 'BEGIN {printf "%.2f", b ? a / b : 0}')")
+    echo "run $i (${seconds} s): timers ${timers[-1]} ms, all six ${six[-1]} ms, ratio ${ratio[-1]}, wake-ups ${wake[-1]}/s" >&2
+  done
+  echo "CPU 3 timers per ${seconds} s (ms):                 $(printf '%s\n' "${timers[@]}" | median)"
+  echo "CPU 3 timers + 3 stopwatches per ${seconds} s (ms): $(printf '%s\n' "${six[@]}" | median)"
+  echo "ratio to 3 timers (${seconds} s):                   $(printf '%s\n' "${ratio[@]}" | median)"
+  echo "wake-ups per second, all six:               $(printf '%s\n' "${wake[@]}" | median)"
+}
+
+report "$window_s"
+if [ "$long" = 1 ]; then report 60; fi
