@@ -1,11 +1,11 @@
 #include "platform/kernel/UserDirs.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+
+#include "platform/kernel/XdgFolders.h"
 
 namespace kernel {
 namespace {
@@ -42,15 +42,9 @@ std::string DocumentsValue(const std::string& line, const std::string& home) {
 
 }  // namespace
 
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return WithoutTrailingSlash(home);
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir)
-        return WithoutTrailingSlash(pw->pw_dir);
-    return "/";
-}
-
 std::string DocumentsFolder() {
-    const std::string home = HomeFolder();
+    std::string home = WithoutTrailingSlash(HomeFolder());
+    if (home.empty()) home = "/";
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const std::string folder = config && *config == '/' ? config : home + "/.config";
     std::ifstream in(folder + "/user-dirs.dirs");

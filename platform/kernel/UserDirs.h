@@ -4,10 +4,9 @@
 
 namespace kernel {
 
-// The user's home folder: $HOME, else the password database's entry, else "/".
-std::string HomeFolder();
 // XDG_DOCUMENTS_DIR of $XDG_CONFIG_HOME/user-dirs.dirs (~/.config/user-dirs.dirs) when it
-// names a folder that exists, else the home folder. No trailing "/" except for the root.
+// names a folder that exists, else the home folder (HomeFolder, XdgFolders.h), else "/". No
+// trailing "/" except for the root.
 std::string DocumentsFolder();
 
 }  // namespace kernel
