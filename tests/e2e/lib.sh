@@ -50,7 +50,8 @@ snapshot() {
 }
 
 # Red, green and blue of one device-screen pixel, as "r g b".
-pixel() { snapshot "$1" "$2" 1 1 | head -1; }
+# (awk reads every row: a reader that stops early would fail the pipeline.)
+pixel() { snapshot "$1" "$2" 1 1 | awk 'NR == 1'; }
 
 # Waits for the program to end and leaves its exit code in $exit_code. (Not in a subshell: only
 # this shell can wait for its child.)

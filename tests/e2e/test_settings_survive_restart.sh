@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The timers' colour picked in the palette and a timer mode chosen in the timer settings are
+# there again after the program is ended and started anew.
+. "$(dirname "$0")/lib.sh"
+
+open_timer_settings() {
+  soft_key file
+  tap 60 219   # Settings
+  tap 166 219  # Timers
+}
+modes() { snapshot 10 135 200 80; }
+
+start_program
+before=$(pixel 2 60)
+open_timer_settings
+tap 117 43   # "Background Color": the palette drops down
+tap 61 125   # red, first cell of the third row
+tap 20 165   # "Count up when complete"
+chosen=$(modes)
+tap 225 12   # the title bar's "ok"
+after=$(pixel 2 60)
+[ "$after" = "255 0 0" ] || fail "the timers screen is $after, not red (was $before)"
+reg=$XDG_CONFIG_HOME/vorlix/registry.reg
+grep -q '"TimerRColor"=dword:000000ff' "$reg" || fail "colour not stored: $(cat "$reg")"
+grep -q '"bCountUp"=hex(4):01' "$reg" || fail "mode not stored: $(cat "$reg")"
+soft_key file
+tap 60 284   # Exit
+wait_exit
+[ "$exit_code" = 0 ] || fail "exit status $exit_code"
+
+start_program
+[ "$(pixel 2 60)" = "255 0 0" ] || fail "after the restart the timers screen is $(pixel 2 60)"
+open_timer_settings
+[ "$(modes)" = "$chosen" ] || fail "after the restart the dialog shows another mode"
+key Escape
+soft_key file
+tap 60 284
+wait_exit
+[ "$exit_code" = 0 ] || fail "exit status $exit_code"
+echo "ok"
