@@ -163,6 +163,8 @@ BOOL CVorlixvc4Dlg::OnInitDialog() {
     CreateRecords();
     // The buttons keep the desktop's use until the user applies button settings in this run.
     nBtnStartStopTimer1 = nBtnStartStopwatch1 = nBtnLapStopwatch1 = 0;
+    // The other screens are made on the first move away, in this run too.
+    g_bFirstScreenSwitch = true;
 
     // Window work, the ticks included, runs at the highest real-time level until the stopwatch
     // screen lowers it.

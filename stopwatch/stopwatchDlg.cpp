@@ -41,6 +41,7 @@ ON_BN_CLICKED(IDC_SW_RESET3, OnResetStopwatch3)
 ON_BN_CLICKED(IDC_SW_LAP1, OnLapStopwatch1)
 ON_BN_CLICKED(IDC_SW_LAP2, OnLapStopwatch2)
 ON_BN_CLICKED(IDC_SW_LAP3, OnLapStopwatch3)
+ON_MESSAGE(WM_HOTKEY, OnHotKeyPressed)
 END_MESSAGE_MAP()
 
 stopwatchDlg::stopwatchDlg(CWnd* owner)
@@ -107,6 +108,9 @@ void stopwatchDlg::OnScreenCode(WPARAM code, LPARAM arg) {
             break;
         case kScreenWriteLapFile:
             WriteLapFile();
+            break;
+        case kScreenTakeHotKeys:
+            TakeStopwatchButtons();
             break;
         default:
             CScreenDlg::OnScreenCode(code, arg);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/HardwareButtons.h"
 #include "app/ScreenDlg.h"
 #include "controls/CCeButtonST.h"
 #include "res/resource.h"
@@ -38,6 +39,8 @@ class stopwatchDlg : public CScreenDlg {
     afx_msg void OnResetStopwatch3();
     afx_msg void OnLapStopwatch2();
     afx_msg void OnLapStopwatch3();
+    // Application buttons (stopwatchDlgButtons.cpp)
+    afx_msg LRESULT OnHotKeyPressed(WPARAM idHotKey, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
   private:
@@ -46,6 +49,7 @@ class stopwatchDlg : public CScreenDlg {
     void Start(int n);
     void Stop(int n);
     void Reset(int n);
+    void FocusStart(int id);
     void UpdateStopwatch(int n);
     void InvalidateChangedDigits(int n, int oldHrs, int oldMin, int oldSecs);
     void InvalidateDigits(int n);
@@ -70,4 +74,8 @@ class stopwatchDlg : public CScreenDlg {
     CFont m_tenthsFont;
     int m_nActiveLapList;
     PaceLapBeep m_beep;
+    // Application buttons (stopwatchDlgButtons.cpp)
+    void TakeStopwatchButtons();
+    void OnKeyUp(UINT key);
+    HotKeyPress m_hotKeyPress;
 };

@@ -43,7 +43,7 @@ void stopwatchDlg::Start(int n) {
     BeginRun(sw, GetTickCount(), WallSeconds());
     sw.bRunning = true;
     SetRowButtons(n);
-    if (CWnd* start = GetDlgItem(w.start)) start->SetFocus();
+    FocusStart(w.start);
     InvalidateDigits(n);
     HWND target = AfxGetMainWnd() ? AfxGetMainWnd()->GetSafeHwnd() : nullptr;
     if (!StartTimingThread(sw, n, target, timer_thread_priority)) {
@@ -55,6 +55,13 @@ void stopwatchDlg::Start(int n) {
     }
 }
 
+// Only while the screen is in front: an application button pressed on another screen must not
+// bring the stopwatches forward.
+void stopwatchDlg::FocusStart(int id) {
+    CWnd* start = GetDlgItem(id);
+    if (start && GetActiveWindow() == this) start->SetFocus();
+}
+
 void stopwatchDlg::Stop(int n) {
     StopwatchState& sw = Stopwatch(n);
     const StopwatchWiring& w = kStopwatchWiring[n - 1];
@@ -63,7 +70,7 @@ void stopwatchDlg::Stop(int n) {
     sw.bRunning = false;
     SetDlgItemText(w.start, L"Start");
     SetRowButtons(n);
-    if (CWnd* start = GetDlgItem(w.start)) start->SetFocus();
+    FocusStart(w.start);
 }
 
 void stopwatchDlg::Reset(int n) {

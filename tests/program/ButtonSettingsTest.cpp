@@ -7,6 +7,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/user/User.h"
 #include "res/resource.h"
+#include "stopwatch/StopwatchState.h"
 #include "tests/program/ProgramFixture.h"
 #include "timers/TimerState.h"
 
@@ -189,5 +190,41 @@ TEST_F(ButtonSettingsTest, InASequenceTheButtonActsOnlyWhereTimerOnesStartDoes) 
     Session().RunOnWindowThread([&] { PostMessage(main, WM_USER + 100, 201, 2); });
     ASSERT_FALSE(ControlEnabled(MainWindow(), IDC_START1));
     Press(kButton2);
+    EXPECT_FALSE(Timer1Running());
+}
+
+TEST_F(ButtonSettingsTest, StopwatchButtonsStartAndLapOnceTheirScreenExistsFromAnyScreen) {
+    Start();
+    HWND dialog = Open();
+    ASSERT_TRUE(ChooseComboItem(dialog, IDC_BS_STOPWATCH1, L"Button 4"));
+    ASSERT_TRUE(ChooseComboItem(dialog, IDC_BS_LAP1, L"Button 5"));
+    Apply();
+    TapDone();
+    auto running = [&] {
+        return Session().RunOnWindowThread([] { return g_aStopwatches[0].bRunning; });
+    };
+    auto laps = [&] { return ListItems(StopwatchWindow(), IDC_SW_LAPS3ROWS).size(); };
+    constexpr unsigned kStart = VK_APP1 + 3, kLap = VK_APP1 + 4;
+    // Applied before the stopwatch screen existed: it takes its buttons when it is created.
+    ASSERT_EQ(StopwatchWindow(), nullptr);
+    TapSoftKey(1);
+    ASSERT_NE(StopwatchWindow(), nullptr);
+    Press(kLap);
+    EXPECT_EQ(laps(), 0u) << "no lap while stopwatch 1 is stopped";
+    Press(kStart);
+    EXPECT_TRUE(running());
+    Session().Advance(1500);
+    Press(kLap);
+    EXPECT_EQ(laps(), 1u);
+
+    // From the clock screen, which stays in front.
+    TapSoftKey(1);
+    HWND clock = ClockWindow();
+    ASSERT_EQ(Session().ForegroundWindow(), clock);
+    Press(kLap);
+    EXPECT_EQ(laps(), 2u);
+    Press(kStart);
+    EXPECT_FALSE(running());
+    EXPECT_EQ(Session().ForegroundWindow(), clock);
     EXPECT_FALSE(Timer1Running());
 }
