@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/AppGlobals.h"
 #include "app/ScreenMessage.h"
 #include "app/Startup.h"
 #include "app/VorlixDlg.h"
@@ -16,6 +17,7 @@
 #include "platform/kernel/Clock.h"
 #include "platform/user/Screen.h"
 #include "platform/user/User.h"
+#include "res/resource.h"
 #include "stopwatch/StopwatchState.h"
 #include "stopwatch/stopwatchDlg.h"
 
@@ -58,6 +60,8 @@ void BM_StopwatchUpdate(benchmark::State& state) {
     const int changed = static_cast<int>(state.range(0));
     const Reading from = kFrom[changed == 0 ? 0 : changed == 1 ? 1 : 2];
     ScratchHome home;
+    // The benchmark runs this function more than once in one process.
+    g_bFirstScreenSwitch = true;
     host::TestSession session([] { RunApplication(); });
     const int w = session.RunOnWindowThread([] { return user::ScreenWidth(); });
     const int h = session.RunOnWindowThread([] { return user::ScreenHeight(); });
@@ -71,6 +75,10 @@ void BM_StopwatchUpdate(benchmark::State& state) {
             s.nMin = s.nStartMin = from.min;
             s.nSecs = s.nStartSecs = from.secs;
             s.nTenthSecs = from.ms;
+            // The tenths field shows something else first, so the update always changes it.
+            SetDlgItemText(sw, IDC_SW_TENTHS1, L"-");
+            UpdateWindow(sw);
+            user::FlushScreen();
             s.tLastWall = s.tStartWall = WallSeconds();
             s.dwTickRef = GetTickCount();
             const double start = ThreadCpuSeconds();
@@ -82,6 +90,11 @@ void BM_StopwatchUpdate(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_StopwatchUpdate)->Arg(0)->Arg(1)->Arg(5)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StopwatchUpdate)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -180,6 +180,17 @@ StopwatchStep UpdateStopwatchValues(StopwatchState& sw, uint32_t now, int64_t wa
     return step;
 }
 
+DWORD NextUpdateWaitMs(uint32_t tick) {
+    constexpr DWORD kCycleMs = 387;
+    const DWORD phase = tick % kCycleMs;
+    DWORD point = 0;
+    for (DWORD step : kUpdateCycleMs) {
+        point += step;
+        if (point > phase) return point - phase;
+    }
+    return kCycleMs - phase;  // not reached: the last point is the whole cycle
+}
+
 unsigned ApplyStopwatchTap(StopwatchState& sw, int row, int x, int y) {
     const int top = kStopwatchRowTops[row];
     const bool upper = y > top && y < top + kUpperHalf;

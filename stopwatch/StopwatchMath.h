@@ -36,6 +36,10 @@ StopwatchStep UpdateStopwatchValues(StopwatchState& sw, uint32_t now, int64_t wa
 
 // Time-outs of a timing thread's waits, in turn: four updates take 387 ms.
 constexpr DWORD kUpdateCycleMs[4] = {97, 96, 97, 97};
+// The time-out of a timing thread's next wait at tick count `tick`: every timing thread keeps
+// to one grid of the tick count with the cycle's four points per 387 ms, so that running
+// stopwatches wake the window thread together, ten times a second, however many run.
+DWORD NextUpdateWaitMs(uint32_t tick);
 
 // What a tap at client (x, y) does to a stopped stopwatch in `row`: the changed value and the
 // cells to repaint (0 when the tap is outside the row's digits).

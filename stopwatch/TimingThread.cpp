@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/ScreenMessage.h"
+#include "platform/kernel/Clock.h"
 #include "platform/kernel/Threads.h"
 #include "platform/user/User.h"
 #include "stopwatch/StopwatchMath.h"
@@ -27,8 +28,9 @@ DWORD TimerThread(void* parameter) {
     SetThreadPriority(self, args->priority);
     if (CeGetThreadPriority(self) != THREAD_PRIORITY_ERROR_RETURN)
         CeSetThreadPriority(self, args->priority);
-    for (size_t i = 0;; i = (i + 1) % 4) {
-        if (WaitForSingleObject(args->stopEvent, kUpdateCycleMs[i]) != WAIT_TIMEOUT) return 0;
+    for (;;) {
+        const DWORD wait = NextUpdateWaitMs(GetTickCount());
+        if (WaitForSingleObject(args->stopEvent, wait) != WAIT_TIMEOUT) return 0;
         PostMessage(args->mainWindow, WM_SCREENMSG, args->code, 0);
     }
 }

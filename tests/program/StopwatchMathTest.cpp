@@ -253,3 +253,22 @@ TEST(LapFileTextTest, LinesByteForByte) {
               "2,1,0,0,0,7\r\n");
     EXPECT_EQ(LapFileText({}), "Timer #, Lap #, Hours, Mins, Secs, Thousandths\r\n");
 }
+
+TEST(StopwatchMathTest, TimingThreadsWaitForTheNextPointOfOneGrid) {
+    struct Case {
+        uint32_t tick;
+        DWORD wait;
+    } cases[] = {
+        {0, 97},  {96, 1},   {97, 96},
+        {192, 1}, {193, 97}, {290, 97},
+        {386, 1}, {387, 97}, {387 * 1000 + 200, 90},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NextUpdateWaitMs(c.tick), c.wait) << c.tick;
+    // Waiting from the grid point itself goes round the cycle: 97, 96, 97, 97.
+    uint32_t tick = 387 * 5;
+    for (DWORD expected : kUpdateCycleMs) {
+        const DWORD wait = NextUpdateWaitMs(tick);
+        EXPECT_EQ(wait, expected);
+        tick += wait;
+    }
+}
