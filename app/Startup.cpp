@@ -4,6 +4,7 @@
 
 #include "app/ScreenMessage.h"
 #include "app/VorlixApp.h"
+#include "platform/pim/PocketOutlook.h"
 #include "platform/shell/Shell.h"
 #include "platform/user/Screen.h"
 #include "platform/user/User.h"
@@ -27,6 +28,7 @@ void ActivateRunningProgram() {
 int RunApplication() {
     res::Install(vorlix::ProgramResources());
     shell::InitShell();
+    pim::InstallCalendarComponent();
     const int code = AfxWinMain();
     SetActivationTarget(nullptr);
     return code;

@@ -83,7 +83,7 @@ BOOL clockDlg::OnInitDialog() {
     CLSID clsid{};
     CLSIDFromProgID(L"PocketOutlook.Application", &clsid);
     g_hrCoInit = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+    CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IPOutlookApp,
                      reinterpret_cast<void**>(&m_pOutlookApp));
 
     m_btnRefresh.UseFlatLook(FALSE, TRUE);
@@ -254,6 +254,7 @@ void clockDlg::OnActivate(UINT state, CWnd* other, BOOL minimized) {
         m_analogClock.Stop();
     else if (state == WA_ACTIVE)
         m_analogClock.Start();
+    if (state != WA_INACTIVE) RefreshIfMissed();
 }
 
 void clockDlg::OnDestroy() {

@@ -3,7 +3,7 @@
 #include "clock/ClockFace.h"
 #include "clock/XAnalogClock.h"
 #include "controls/CCeButtonST.h"
-#include "platform/kernel/Com.h"
+#include "platform/pim/PocketOutlook.h"
 
 // The clock screen: the time in large digits and/or the analog clock, the date in the user's
 // language, and the next appointments. It keeps no clock of its own: the clock thread's post
@@ -44,14 +44,17 @@ class clockDlg : public CScreenDlg {
     void ShowAppointments(bool show);
     // The appointment refresh schedule, one step a tick (clockDlgAppointments.cpp).
     void AdvanceRefreshSchedule();
+    // Runs the refresh that was due while the screen was not in front (clockDlgAppointments.cpp).
+    void RefreshIfMissed();
 
     CString m_strDate;
     CXAnalogClock m_analogClock;
     CCeButtonST m_btnRefresh;
-    IUnknown* m_pOutlookApp = nullptr;
+    IPOutlookApp* m_pOutlookApp = nullptr;
     bool m_bLoggedOn = false;
     int m_iFirstNonZeroAppt = 0;
     int m_iFirstZeroLenAppt = 0;
+    bool m_bRefreshMissed = false;
 };
 
 // Screen-wide state of the clock screen.

@@ -19,6 +19,7 @@ constexpr Rule kRules[] = {
     {XdgFolder::State, "XDG_STATE_HOME", "/.local/state"},
     {XdgFolder::Cache, "XDG_CACHE_HOME", "/.cache"},
     {XdgFolder::Runtime, "XDG_RUNTIME_DIR", nullptr},
+    {XdgFolder::Data, "XDG_DATA_HOME", "/.local/share"},
 };
 
 const char* AbsoluteVariable(const char* name) {
@@ -36,16 +37,20 @@ std::string HomeFolder() {
     return {};
 }
 
-std::string ProgramFolder(XdgFolder kind) {
+std::string BaseFolder(XdgFolder kind) {
     for (const Rule& rule : kRules) {
         if (rule.kind != kind) continue;
-        if (const char* base = AbsoluteVariable(rule.variable))
-            return std::string(base) + "/vorlix";
+        if (const char* base = AbsoluteVariable(rule.variable)) return base;
         if (!rule.underHome) return {};
         const std::string home = HomeFolder();
-        return home.empty() ? std::string() : home + rule.underHome + "/vorlix";
+        return home.empty() ? std::string() : home + rule.underHome;
     }
     return {};
+}
+
+std::string ProgramFolder(XdgFolder kind) {
+    const std::string base = BaseFolder(kind);
+    return base.empty() ? base : base + "/vorlix";
 }
 
 }  // namespace kernel

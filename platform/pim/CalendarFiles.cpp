@@ -5,10 +5,11 @@
 
 #include <strings.h>
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <set>
 #include <utility>
+
+#include "platform/kernel/XdgFolders.h"
 
 namespace pim {
 namespace {
@@ -58,14 +59,8 @@ class Search {
 }  // namespace
 
 std::vector<std::string> DefaultCalendarSources() {
-    std::string data;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-        data = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && home[0]) {
-        data = std::string(home) + "/.local/share";
-    } else {
-        return {};
-    }
+    const std::string data = kernel::BaseFolder(kernel::XdgFolder::Data);
+    if (data.empty()) return {};
     return {data + "/vorlix/calendar", data + "/evolution/calendar/system/calendar.ics"};
 }
 

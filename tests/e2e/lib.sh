@@ -4,6 +4,7 @@ set -euo pipefail
 
 scratch=$(mktemp -d)
 export XDG_CONFIG_HOME=$scratch/config XDG_STATE_HOME=$scratch/state XDG_RUNTIME_DIR=$scratch/run
+export XDG_DATA_HOME=$scratch/data  # the calendar folder
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 # Leaks inside the desktop's own libraries (D-Bus, X) are not ours to mend.

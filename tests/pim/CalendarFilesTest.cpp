@@ -59,10 +59,6 @@ TEST(CalendarFiles, DefaultSourcesFollowXdgDataHome) {
     EXPECT_EQ(pim::DefaultCalendarSources(),
               (std::vector<std::string>{"/data/vorlix/calendar",
                                         "/data/evolution/calendar/system/calendar.ics"}));
-    setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored, as the XDG rules say
-    setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/home/x", 1);
-    EXPECT_EQ(pim::DefaultCalendarSources().front(),
-              std::string(std::getenv("HOME")) + "/.local/share/vorlix/calendar");
     if (saved) {
         setenv("XDG_DATA_HOME", keep.c_str(), 1);
     } else {

@@ -41,10 +41,13 @@ void ProgramTest::SetUp() {
              ("vorlix-test-" + std::to_string(::getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(m_home);
-    for (const char* sub : {"config", "state", "run"}) std::filesystem::create_directories(m_home / sub);
+    for (const char* sub : {"config", "state", "run", "data"})
+        std::filesystem::create_directories(m_home / sub);
     setenv("XDG_CONFIG_HOME", (m_home / "config").c_str(), 1);
     setenv("XDG_STATE_HOME", (m_home / "state").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (m_home / "run").c_str(), 1);
+    // The calendar folder: $XDG_DATA_HOME/vorlix/calendar.
+    setenv("XDG_DATA_HOME", (m_home / "data").c_str(), 1);
     // The build's own waiter, beside the test folder; TearDown ends the waiters a test leaves.
     const auto waiter = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
                         "vorlix-waiter";
