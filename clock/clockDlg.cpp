@@ -74,6 +74,7 @@ void clockDlg::DoDataExchange(CDataExchange* dx) {
     m_analogClock.SetBitmaps(IDB_FACE_SILVER, IDB_DATE_SILVER);
     DDX_Control(dx, IDC_CLK_ANALOG, m_analogClock);
     DDX_Control(dx, IDC_CLK_REFRESH, m_btnRefresh);
+    DDX_Control(dx, IDC_CLK_APPOINTMENTS, m_cbAppointments);
 }
 
 BOOL clockDlg::OnInitDialog() {
@@ -97,8 +98,7 @@ BOOL clockDlg::OnInitDialog() {
     LoadSettings(7);
     LoadSettings(21);
 
-    if (auto* box = static_cast<CComboBox*>(GetDlgItem(IDC_CLK_APPOINTMENTS)))
-        box->SetDroppedWidth(kDroppedWidth);
+    m_cbAppointments.SetDroppedWidth(kDroppedWidth);
     if (!bClkShowNextAppt)
         ShowAppointments(false);
     else if (iRefreshTime != 0)

@@ -50,6 +50,7 @@ class clockDlg : public CScreenDlg {
     CString m_strDate;
     CXAnalogClock m_analogClock;
     CCeButtonST m_btnRefresh;
+    CComboBox m_cbAppointments;
     IPOutlookApp* m_pOutlookApp = nullptr;
     bool m_bLoggedOn = false;
     int m_iFirstNonZeroAppt = 0;

@@ -8,7 +8,6 @@
 #include "platform/kernel/Clock.h"
 #include "platform/pim/PocketOutlook.h"
 #include "platform/toolkit/CComPtr.h"
-#include "res/resource.h"
 
 int g_nRefreshTick = 1;
 
@@ -33,8 +32,7 @@ void clockDlg::LoadAppointments() {
     m_iFirstNonZeroAppt = 0;
     m_iFirstZeroLenAppt = 0;
     m_bLoggedOn = m_pOutlookApp && SUCCEEDED(m_pOutlookApp->Logon(0));
-    auto* box = static_cast<CComboBox*>(GetDlgItem(IDC_CLK_APPOINTMENTS));
-    if (box) box->ResetContent();
+    m_cbAppointments.ResetContent();
     if (!m_bLoggedOn) return;
 
     CComPtr<IFolder> folder;
@@ -60,11 +58,10 @@ void clockDlg::LoadAppointments() {
                               std::wstring(subject.m_str ? subject.m_str : L"", subject.Length()));
                 if (!more || items->FindNext(&item) != S_OK) break;
             }
-            if (box)
-                for (const std::wstring& line : lines.Lines()) box->AddString(line.c_str());
+            for (const std::wstring& line : lines.Lines()) m_cbAppointments.AddString(line.c_str());
             m_iFirstNonZeroAppt = lines.FirstNonZero();
             m_iFirstZeroLenAppt = lines.FirstZeroLen();
-            if (box) box->SetCurSel(lines.Selection());
+            m_cbAppointments.SetCurSel(lines.Selection());
         }
     }
     m_pOutlookApp->Logoff();
