@@ -3,6 +3,7 @@
 // of 10 000 events, in one file or one file per event (a vdirsyncer folder), with nothing
 // changed since the last refresh and with one file changed before each.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -63,7 +64,8 @@ int Refresh(IPOutlookApp* app, BSTR restriction) {
     app->Logon(0);
     IFolder* folder = nullptr;
     IPOutlookItemCollection* items = nullptr;
-    if (app->GetDefaultFolder(olFolderCalendar, &folder) == S_OK && folder->get_Items(&items) == S_OK) {
+    if (app->GetDefaultFolder(olFolderCalendar, &folder) == S_OK &&
+        folder->get_Items(&items) == S_OK) {
         items->put_IncludeRecurrences(VARIANT_TRUE);
         IAppointment* item = nullptr;
         HRESULT hr = items->Find(restriction, &item);
