@@ -4,6 +4,7 @@
 
 #include "app/AppGlobals.h"
 #include "platform/kernel/SoundRecorder.h"
+#include "platform/kernel/Threads.h"
 #include "platform/kernel/Utf8.h"
 #include "platform/user/Screen.h"
 #include "platform/user/User.h"
@@ -395,4 +396,21 @@ TEST_F(StopwatchTest, StoredReadingsOutsideWhatTheDisplayHoldsAreNotTaken) {
     EXPECT_EQ(Shown(1), L"00:00:00.000");
     EXPECT_EQ(Shown(2), L"23:00:00.999");
     EXPECT_EQ(Shown(3), L"00:00:00.000");
+}
+
+TEST_F(StopwatchTest, TimingThreadsRunAtTheChosenPriorityAndTheWindowThreadJustAbove) {
+    for (const char* stored : {"", "\"timer_thread_priority\"=dword:00000000\n"}) {
+        WriteRegistry(stored);
+        HWND sw = OpenStopwatches();
+        EXPECT_EQ(
+            Session().RunOnWindowThread([] { return CeGetThreadPriority(GetCurrentThread()); }), 2);
+        Tap(sw, IDC_SW_START1);
+        Session().Advance(200);
+        const int expected = *stored ? 0 : 3;
+        EXPECT_EQ(Session().RunOnWindowThread(
+                      [] { return CeGetThreadPriority(g_aStopwatches[0].hThread); }),
+                  expected)
+            << stored;
+        Session().Stop();
+    }
 }
