@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libical-dev
   fonts-liberation2 fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils x11-apps libcap2-bin procps locales
+  xvfb xauth xdotool x11-utils x11-apps libcap2-bin procps python3 locales
 )
 
 missing=()
