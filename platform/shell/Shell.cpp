@@ -99,6 +99,8 @@ void InitShell() {
     internal::DestroyBubbles();
     internal::DestroySoftKeyBars();
     NavBar() = std::make_unique<NavigationBarWindow>();
+    // The navigation bar above and the soft-key bar below; dialogs fit between them.
+    user::ReserveScreenEdges(kBarHeight, kBarHeight);
 
     user::ShellHooks& hooks = user::Hooks();
     hooks.foregroundChanged = OnForegroundChanged;

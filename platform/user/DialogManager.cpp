@@ -1,7 +1,10 @@
 // Dialogs from templates: creation, the modal loop and its end.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cwchar>
 
+#include "platform/user/DialogFit.h"
 #include "platform/user/DialogInternals.h"
 #include "platform/user/Screen.h"
 #include "platform/user/WindowLifetime.h"
@@ -33,6 +36,13 @@ RECT PixelRect(int x, int y, int cx, int cy) {
     return RECT{left, top, left + DialogUnitsToPixelsX(cx), top + DialogUnitsToPixelsY(cy)};
 }
 
+// A modal dialog stays above the bottom of the work area (the soft-key bar). The screens are
+// modeless and place and lay out themselves.
+int RoomBelow(int top, bool modal) {
+    if (!modal) return INT_MAX;
+    return std::max(0, static_cast<int>(user::WorkArea().bottom) - top);
+}
+
 HFONT TemplateFont(const res::DialogTemplate& tmpl) {
     if (!tmpl.fontFace || !*tmpl.fontFace) return nullptr;
     LOGFONT lf{};
@@ -48,8 +58,8 @@ WNDPROC DialogClassProc() {
     return it == classes.end() ? DefDlgProc : it->second;
 }
 
-void CreateItem(HWND dialog, const res::DialogItem& item, HFONT font) {
-    RECT rc = PixelRect(item.x, item.y, item.cx, item.cy);
+void CreateItem(HWND dialog, const res::DialogItem& item, HFONT font, const VerticalFit& fit) {
+    RECT rc = fit.ItemRect(item);
     DWORD style = item.style | WS_CHILD;
     const wchar_t* className = item.className ? item.className : L"";
     HWND ctl = CreateWindowEx(item.exStyle, className, item.text, style, rc.left, rc.top,
@@ -83,6 +93,8 @@ HWND CreateDialogWindow(const res::DialogTemplate* tmpl, HWND owner, DLGPROC pro
         OffsetRect(&rc, (user::ScreenWidth() - (rc.right - rc.left)) / 2 - rc.left,
                    (user::ScreenHeight() - (rc.bottom - rc.top)) / 2 - rc.top);
     }
+    const VerticalFit fit(*tmpl, RoomBelow(rc.top, modal));
+    rc.bottom = rc.top + fit.DialogHeight();
     HWND dialog = CreateWindowWithProc(
         tmpl->exStyle, kDialogClass, DialogClassProc(), tmpl->caption, tmpl->style & ~WS_VISIBLE,
         rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, ownerTop, 0, nullptr);
@@ -96,7 +108,7 @@ HWND CreateDialogWindow(const res::DialogTemplate* tmpl, HWND owner, DLGPROC pro
     if (font) SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     for (const auto& item : tmpl->items) {
         if (!IsWindow(dialog)) return nullptr;
-        CreateItem(dialog, item, font);
+        CreateItem(dialog, item, font, fit);
     }
     AddInitialData(dialog, tmpl->id);
     if (!IsWindow(dialog)) return nullptr;

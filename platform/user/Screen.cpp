@@ -33,6 +33,16 @@ Composition& Screen() {
     return screen;
 }
 
+struct ReservedEdges {
+    int top = 0;
+    int bottom = 0;
+};
+
+ReservedEdges& Reserved() {
+    static ReservedEdges edges;
+    return edges;
+}
+
 struct ScreenSize {
     const char* name;
     int width;
@@ -100,6 +110,14 @@ int ScreenHeight() {
     return Screen().surface.Height();
 }
 
+RECT WorkArea() {
+    return RECT{0, Reserved().top, ScreenWidth(), ScreenHeight() - Reserved().bottom};
+}
+
+void ReserveScreenEdges(int top, int bottom) {
+    Reserved() = ReservedEdges{top, bottom};
+}
+
 const gdi::Surface& ScreenSurface() {
     return Screen().surface;
 }
@@ -160,6 +178,7 @@ void ShutdownWindowSystem() {
     ResetCursor();
     Posted().Reset();
     Screen().dirty.Clear();
+    Reserved() = ReservedEdges{};
 }
 
 }  // namespace user

@@ -13,6 +13,9 @@ int ScreenHeight();
 // Changes the screen size (rotation): resizes the composition, tells the host, and sends
 // WM_SETTINGCHANGE with SETTINGCHANGE_RESET to every top-level window.
 void SetScreenSize(int width, int height);
+// The part of the screen left to windows: all of it, less the edges the shell's bars reserve.
+RECT WorkArea();
+void ReserveScreenEdges(int top, int bottom);
 // The composed screen as last presented (tests read pixels from it).
 const gdi::Surface& ScreenSurface();
 // Composes every dirty area and presents it now (normally done when the queue is empty).

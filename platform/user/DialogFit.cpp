@@ -1,0 +1,103 @@
+#include "platform/user/DialogFit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
+#include "platform/user/ControlMessages.h"
+#include "platform/user/DialogInternals.h"
+
+namespace user::detail {
+namespace {
+
+constexpr double kPixelsPerUnitY = 268.0 / 162.0;
+// A combo box's template height includes its drop-down list; the closed box needs this much.
+constexpr int kClosedComboUnits = 12;
+// A static this tall holds several lines of text, which may wrap into less height.
+constexpr int kTallStaticUnits = 24;
+
+bool IsClass(const res::DialogItem& item, const wchar_t* name) {
+    return item.className && std::wcscmp(item.className, name) == 0;
+}
+
+// Controls whose height may shrink: what they show scrolls, wraps or only frames others.
+bool Elastic(const res::DialogItem& item) {
+    if (IsClass(item, kListBoxClass)) return true;
+    if (IsClass(item, kButtonClass)) return (item.style & BS_TYPEMASK) == BS_GROUPBOX;
+    if (IsClass(item, kEditClass)) return (item.style & ES_MULTILINE) != 0;
+    if (IsClass(item, kStaticClass)) return item.cy >= kTallStaticUnits;
+    return false;
+}
+
+int FixedUnits(const res::DialogItem& item) {
+    return IsClass(item, kComboBoxClass) ? std::min<int>(item.cy, kClosedComboUnits) : item.cy;
+}
+
+}  // namespace
+
+VerticalFit::VerticalFit(const res::DialogTemplate& tmpl, int roomPixels) {
+    const double total = tmpl.cy;
+    const int natural = DialogUnitsToPixelsY(tmpl.cy);
+    m_height = natural;
+    if (natural <= roomPixels || total <= 0) return;
+    // Cut the height at every edge of a fixed-height control; a piece that such a control
+    // covers keeps its scale, the others shrink.
+    std::vector<double> edges{0, total};
+    for (const res::DialogItem& item : tmpl.items) {
+        if (Elastic(item)) continue;
+        edges.push_back(std::clamp<double>(item.y, 0, total));
+        edges.push_back(std::clamp<double>(item.y + FixedUnits(item), 0, total));
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    double fixed = 0;
+    std::vector<bool> covered;
+    for (size_t i = 0; i + 1 < edges.size(); ++i) {
+        const double middle = (edges[i] + edges[i + 1]) / 2;
+        const bool isFixed =
+            std::any_of(tmpl.items.begin(), tmpl.items.end(), [&](const auto& item) {
+                return !Elastic(item) && item.y < middle && middle < item.y + FixedUnits(item);
+            });
+        covered.push_back(isFixed);
+        if (isFixed) fixed += edges[i + 1] - edges[i];
+    }
+    const double wanted = roomPixels / kPixelsPerUnitY;
+    const double free = total - fixed;
+    const double excess = total - wanted;
+    const double fixedScale = free >= excess ? kPixelsPerUnitY : roomPixels / total;
+    const double freeScale =
+        free >= excess ? kPixelsPerUnitY * (free - excess) / free : roomPixels / total;
+    for (size_t i = 0; i + 1 < edges.size(); ++i) {
+        m_segments.push_back({edges[i], edges[i + 1], covered[i] ? fixedScale : freeScale});
+    }
+    m_height = roomPixels;
+    m_fitted = true;
+}
+
+int VerticalFit::Pixels(double du) const {
+    double px = 0;
+    for (const Segment& s : m_segments) {
+        if (du <= s.from) break;
+        px += (std::min(du, s.to) - s.from) * s.scale;
+    }
+    if (!m_segments.empty() && du > m_segments.back().to) {
+        px += (du - m_segments.back().to) * m_segments.back().scale;
+    }
+    return static_cast<int>(std::lround(px));
+}
+
+RECT VerticalFit::ItemRect(const res::DialogItem& item) const {
+    const int left = DialogUnitsToPixelsX(item.x);
+    if (!m_fitted) {
+        const int top = DialogUnitsToPixelsY(item.y);
+        return RECT{left, top, left + DialogUnitsToPixelsX(item.cx),
+                    top + DialogUnitsToPixelsY(item.cy)};
+    }
+    const int top = Pixels(item.y);
+    // A combo box keeps the full height of its list; it takes its closed height itself.
+    const int bottom = IsClass(item, kComboBoxClass) ? top + DialogUnitsToPixelsY(item.cy)
+                                                     : Pixels(item.y + item.cy);
+    return RECT{left, top, left + DialogUnitsToPixelsX(item.cx), bottom};
+}
+
+}  // namespace user::detail
