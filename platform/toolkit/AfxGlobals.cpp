@@ -25,13 +25,27 @@ HINSTANCE AfxGetResourceHandle() {
     return AfxGetInstanceHandle();
 }
 
+HWND AfxSafeOwner(HWND start) {
+    if (!start || !::IsWindow(start)) {
+        CWnd* main = AfxGetMainWnd();
+        start = main && ::IsWindow(main->m_hWnd) ? main->m_hWnd : nullptr;
+    }
+    // A popup is never owned by a child window.
+    while (start && (::GetWindowLong(start, GWL_STYLE) & WS_CHILD)) start = ::GetParent(start);
+    if (!start) return nullptr;
+    HWND active = ::GetActiveWindow();
+    for (HWND w = active; w; w = ::GetWindow(w, GW_OWNER)) {
+        if (w == start) return ::IsWindowVisible(active) ? active : start;
+    }
+    return start;
+}
+
 int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
-    CWnd* main = AfxGetMainWnd();
-    HWND owner = main && ::IsWindow(main->m_hWnd) ? main->m_hWnd : nullptr;
+    HWND owner = AfxSafeOwner(nullptr);
     CString caption;
     if (toolkit::g_app && toolkit::g_app->m_pszAppName) {
         caption = toolkit::g_app->m_pszAppName;
-    } else if (owner) {
+    } else if (CWnd* main = AfxGetMainWnd(); main && ::IsWindow(main->m_hWnd)) {
         main->GetWindowText(caption);
     }
     return ::MessageBox(owner, text, caption, type);

@@ -11,7 +11,12 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
-// A modal message box owned by the main window, captioned with the application's name.
+// The owner for a modal window opened on behalf of `start` (nullptr: the main window): the
+// window in front when it belongs to start's top-level window, as a screen the main window owns
+// does, else that top-level window. Closing the modal window gives the owner back its
+// activation, so it must be the window the user was working in.
+HWND AfxSafeOwner(HWND start);
+// A modal message box owned as AfxSafeOwner says, captioned with the application's name.
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
 int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = 0);
 // The program's main(): InitInstance, then the message loop if it returned TRUE. Returns the exit

@@ -27,21 +27,21 @@ INT_PTR ToolkitDialogProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp) {
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 
-// Without a parent, the dialog belongs to the main window's screen that is in front: a screen
-// owned by the main window covers it, disabled, and must stay so after the dialog.
-HWND CDialog::OwnerWindow() const {
-    if (m_pParentWnd) return m_pParentWnd->m_hWnd;
+// A modal dialog belongs to the screen in front, not to the timers screen that handles a command
+// routed to it from there: closing the dialog gives its owner the activation back. A modeless
+// one (a screen) belongs to the parent it was given.
+HWND CDialog::OwnerWindow(bool modal) const {
+    if (m_pParentWnd && !modal) return m_pParentWnd->m_hWnd;
     CWnd* main = AfxGetMainWnd();
-    if (!main || main == this || !::IsWindow(main->m_hWnd)) return nullptr;
-    HWND active = ::GetActiveWindow();
-    if (active && active != m_hWnd && ::GetWindow(active, GW_OWNER) == main->m_hWnd) return active;
-    return main->m_hWnd;
+    if (!m_pParentWnd && (!main || main == this || !::IsWindow(main->m_hWnd))) return nullptr;
+    HWND owner = AfxSafeOwner(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr);
+    return owner == m_hWnd ? nullptr : owner;
 }
 
 INT_PTR CDialog::DoModal() {
     m_modal = true;
     INT_PTR result =
-        ::DialogBoxParam(AfxGetResourceHandle(), static_cast<int>(m_nIDTemplate), OwnerWindow(),
+        ::DialogBoxParam(AfxGetResourceHandle(), static_cast<int>(m_nIDTemplate), OwnerWindow(true),
                          &ToolkitDialogProc, reinterpret_cast<LPARAM>(this));
     m_modal = false;
     return result;
@@ -52,8 +52,8 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     if (parent) m_pParentWnd = parent;
     m_modal = false;
     HWND dialog =
-        ::CreateDialogParam(AfxGetResourceHandle(), static_cast<int>(templateId), OwnerWindow(),
-                            &ToolkitDialogProc, reinterpret_cast<LPARAM>(this));
+        ::CreateDialogParam(AfxGetResourceHandle(), static_cast<int>(templateId),
+                            OwnerWindow(false), &ToolkitDialogProc, reinterpret_cast<LPARAM>(this));
     return dialog != nullptr && m_hWnd == dialog;
 }
 

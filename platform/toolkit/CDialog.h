@@ -40,7 +40,7 @@ class CDialog : public CWnd {
 
   private:
     friend INT_PTR ToolkitDialogProc(HWND, UINT, WPARAM, LPARAM);
-    HWND OwnerWindow() const;
+    HWND OwnerWindow(bool modal) const;
     bool m_modal = false;
 };
 
