@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,7 +18,6 @@
 #ifndef VORLIX_DOC_DIR
 #define VORLIX_DOC_DIR "/usr/local/share/doc/vorlix"
 #endif
-
 
 namespace kernel {
 namespace {
@@ -33,7 +33,8 @@ std::string ParentOf(const std::string& path) {
 }
 
 // In the intermediate child: spawn the program and report through the exit status.
-[[noreturn]] void SpawnAndExit(char* const* argv) {
+// Spawns argv[0] as the intermediate child of a detached start; the process id, or 0 on failure.
+pid_t Spawn(char* const* argv, char* const* env) {
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t none, all;
@@ -44,9 +45,35 @@ std::string ParentOf(const std::string& path) {
     posix_spawnattr_setflags(&attributes,
                              POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
     pid_t pid = 0;
-    std::vector<char*> env = ChildEnvironment();
-    const int error = posix_spawnp(&pid, argv[0], nullptr, &attributes, argv, env.data());
-    _exit(error == 0 ? 0 : 127);
+    const int error = posix_spawnp(&pid, argv[0], nullptr, &attributes, argv, env);
+    posix_spawnattr_destroy(&attributes);
+    return error == 0 ? pid : 0;
+}
+
+// In the intermediate child: spawn the program and report through the exit status.
+[[noreturn]] void SpawnAndExit(char* const* argv, char* const* env) {
+    _exit(Spawn(argv, env) > 0 ? 0 : 127);
+}
+
+// In the intermediate child: spawn the program, then report how it ended if it ends within
+// `watchMs`; a program still running then is taken as started (init reaps it later). Only
+// calls that are safe between fork and exec.
+[[noreturn]] void SpawnWatchAndExit(char* const* argv, char* const* env, unsigned watchMs) {
+    const pid_t pid = Spawn(argv, env);
+    if (pid <= 0) _exit(127);
+    constexpr unsigned kStepMs = 20;
+    for (unsigned waited = 0; waited < watchMs; waited += kStepMs) {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+            _exit(WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 1);
+        }
+        if (done < 0 && errno != EINTR) _exit(0);
+        const timespec step{0, static_cast<long>(kStepMs) * 1000000L};
+        nanosleep(&step, nullptr);
+    }
+    _exit(0);
 }
 
 }  // namespace
@@ -59,15 +86,40 @@ bool StartDetached(const std::vector<std::string>& argv) {
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
 
+    std::vector<char*> env = ChildEnvironment();
+
     // The intermediate child ends at once, so the program becomes init's child and this
     // process has no zombie to reap.
     const pid_t child = fork();
     if (child < 0) return false;
-    if (child == 0) SpawnAndExit(args.data());
+    if (child == 0) SpawnAndExit(args.data(), env.data());
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int StartWatched(const std::vector<std::string>& argv, unsigned watchMs) {
+    if (argv.empty() || argv[0].empty()) return -1;
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> env = ChildEnvironment();
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) SpawnWatchAndExit(args.data(), env.data(), watchMs);
+    return static_cast<int>(child);
+}
+
+std::optional<int> WatchedOutcome(int watcher) {
+    if (watcher <= 0) return 127;
+    int status = 0;
+    pid_t done;
+    while ((done = waitpid(static_cast<pid_t>(watcher), &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    if (done == 0) return std::nullopt;
+    if (done < 0) return 127;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 127;
 }
 
 std::string HelpPagePath() {
