@@ -7,6 +7,7 @@
 
 #include "platform/user/User.h"
 #include "res/resource.h"
+#include "tests/program/DialogTable.h"
 #include "tests/program/ProgramFixture.h"
 
 TEST_F(ProgramTest, AboutShowsTheVersionsOfTheProgramFile) {
@@ -58,4 +59,39 @@ TEST_F(ProgramTest, TheActionKeyOnTheTimersScreenEndsTheProgram) {
     HWND main = MainWindow();
     Session().RunOnWindowThread([&] { PostMessage(main, WM_COMMAND, IDOK, 0); });
     EXPECT_FALSE(Session().Running());
+}
+
+TEST_F(DialogTableTest, HelpWithoutAWorkingViewerSaysWhereThePageIs) {
+    const struct {
+        const char* name;
+        const char* viewer;  // nullptr: no xdg-open in PATH at all
+    } cases[] = {{"missing", nullptr}, {"failing", "exit 3"}, {"killed", "kill -9 $$"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.viewer) {
+            FakeViewer(c.viewer);
+        } else {
+            std::filesystem::create_directories(m_home / "empty");
+            setenv("PATH", (m_home / "empty").c_str(), 1);
+        }
+        Restart();
+        ChooseFromFileMenu(L"Help");
+        ASSERT_NE(AwaitMessageBox(), nullptr);
+        const std::wstring text = MessageBoxText();
+        EXPECT_NE(text.find(L"/vorlix.htm"), std::wstring::npos);
+        EXPECT_TRUE(text.find(L"\n/") != std::wstring::npos) << "the page's full path";
+        AnswerMessageBox(L"OK");
+    }
+}
+
+TEST_F(DialogTableTest, AViewerThatOpensThePageBringsNoMessage) {
+    FakeViewer("exit 0");
+    Restart();
+    ChooseFromFileMenu(L"Help");
+    // Longer than the viewer needs to end, shorter than the watch.
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Session().Advance(100);
+    }
+    EXPECT_EQ(MessageBoxWindow(), nullptr);
 }
