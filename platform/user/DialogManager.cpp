@@ -36,10 +36,11 @@ RECT PixelRect(int x, int y, int cx, int cy) {
     return RECT{left, top, left + DialogUnitsToPixelsX(cx), top + DialogUnitsToPixelsY(cy)};
 }
 
-// A modal dialog stays above the bottom of the work area (the soft-key bar). The screens are
-// modeless and place and lay out themselves.
-int RoomBelow(int top, bool modal) {
-    if (!modal) return INT_MAX;
+// A modal dialog that a window opened stays above the bottom of the work area (the soft-key bar).
+// The screens lay out and place themselves: the main one runs modally without an owner, the
+// others are modeless.
+int RoomBelow(int top, bool modal, HWND owner) {
+    if (!modal || !owner) return INT_MAX;
     return std::max(0, static_cast<int>(user::WorkArea().bottom) - top);
 }
 
@@ -93,7 +94,7 @@ HWND CreateDialogWindow(const res::DialogTemplate* tmpl, HWND owner, DLGPROC pro
         OffsetRect(&rc, (user::ScreenWidth() - (rc.right - rc.left)) / 2 - rc.left,
                    (user::ScreenHeight() - (rc.bottom - rc.top)) / 2 - rc.top);
     }
-    const VerticalFit fit(*tmpl, RoomBelow(rc.top, modal));
+    const VerticalFit fit(*tmpl, RoomBelow(rc.top, modal, ownerTop));
     rc.bottom = rc.top + fit.DialogHeight();
     HWND dialog = CreateWindowWithProc(
         tmpl->exStyle, kDialogClass, DialogClassProc(), tmpl->caption, tmpl->style & ~WS_VISIBLE,

@@ -65,6 +65,9 @@ TEST_F(ProgramTest, TwoRowsOnASquareScreenAndRotationBringsTheThirdBack) {
     const RECT rc = Session().ScreenRectOf(main);
     EXPECT_EQ(rc.top, 25);
     EXPECT_EQ(rc.bottom - rc.top, 320);
+    // The screen keeps its own layout, where the rows' digits are painted: timer 2's alarm
+    // button at 81 dialog units.
+    EXPECT_EQ(Session().ScreenRectOf(Session().DialogItem(main, IDC_ALARM2)).top, 25 + 134);
 
     Session().RunOnWindowThread([] { user::SetScreenSize(240, 320); });
     EXPECT_EQ(Session().RunOnWindowThread([] { return g_nRows; }), 3);
