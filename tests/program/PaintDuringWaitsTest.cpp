@@ -47,13 +47,17 @@ TEST_F(PaintDuringWaitsTest, TheWaitCursorIsDrawnDuringThePauseBeforeTheChooser)
 }
 
 TEST_F(PaintDuringWaitsTest, TheBubbleIsDrawnAndTheIndicatorPulsesThreeTimesWhileVibrating) {
+    // A timer of one minute that stops at zero, whatever an earlier run left in memory.
     WriteRegistry(
         "\"gAlarmSet_Timer1\"=dword:00000001\n\"bUseNotifications\"=hex(4):01\n"
-        "\"bVibrateAlarm\"=hex(4):01\n\"iLedNum\"=dword:00000001\n");
+        "\"bVibrateAlarm\"=hex(4):01\n\"iLedNum\"=dword:00000001\n"
+        "\"nHrs1\"=dword:00000000\n\"nMin1\"=dword:00000001\n\"nSecs1\"=dword:00000000\n"
+        "\"bNormalTimers\"=hex(4):01\n\"bCountUp\"=hex(4):00\n\"bRepeatTimers\"=hex(4):00\n"
+        "\"bSequentialTimers\"=hex(4):00\n");
     Start();
     TapControl(IDC_START1);
     Session().Advance(59000);
-    const Frames frames = Record([&] { Session().Advance(1100); });
+    const Frames frames = Record([&] { Session().Advance(2000); });
     ASSERT_EQ(Session().RunOnWindowThread([] { return shell::ShownBubbles(); }).size(), 1u);
 
     constexpr uint32_t kLed = 0xFFA000;
