@@ -442,4 +442,7 @@ void CVorlixvc4Dlg::EndProgram() {
         if (timer && timer->Running()) KillTimer(timer->nTickId);
     FreeRecords();
     EndDialog(IDOK);
+    // The quit ends every modal loop that runs at the time (a menu, a message box, a dialog), so
+    // that Exit, the close button and a session's SIGTERM end the program from anywhere.
+    PostQuitMessage(0);
 }

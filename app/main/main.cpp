@@ -4,6 +4,8 @@
 #include "platform/kernel/SingleInstance.h"
 
 int main() {
+    // Without a display there is nothing to run: say so and end before taking the instance lock.
+    if (!host::HostCanStart()) return 1;
     kernel::SingleInstance instance;
     // A second start has brought the running instance to the front; that is all it does.
     if (!instance.Acquire()) return 0;
@@ -14,5 +16,5 @@ int main() {
     const int code = RunProgram();
     instance.SetActivateHandler(nullptr);
     host::InstallHost(nullptr);
-    return code;
+    return host->Failed() ? 1 : code;
 }

@@ -1,17 +1,26 @@
 #include "platform/host/Host.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace host {
 namespace {
 std::atomic<Host*> g_host{nullptr};
-}
+// Held while a thread wakes the host, so that the host is not taken away under it.
+std::mutex g_wakeLock;
+}  // namespace
 
 Host* CurrentHost() {
     return g_host.load();
 }
 void InstallHost(Host* host) {
+    std::lock_guard lock(g_wakeLock);
     g_host.store(host);
+}
+
+void WakeCurrentHost() {
+    std::lock_guard lock(g_wakeLock);
+    if (Host* host = g_host.load()) host->Wake();
 }
 
 }  // namespace host

@@ -12,7 +12,9 @@
 namespace host {
 
 struct InputEvent {
-    enum class Kind { StylusDown, StylusMove, StylusUp, KeyDown, KeyUp, Char, Close, Rotate };
+    // Close: the window's close button or a quit request of the session (SIGTERM, SIGINT).
+    // Lost: the window is gone (another client destroyed it); the program ends as after a kill.
+    enum class Kind { StylusDown, StylusMove, StylusUp, KeyDown, KeyUp, Char, Close, Rotate, Lost };
     Kind kind = Kind::StylusDown;
     int x = 0;  // screen pixels, for stylus events
     int y = 0;
@@ -21,7 +23,7 @@ struct InputEvent {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // Shows the screen; `dirty` says what changed since the last call (screen pixels).
     virtual void Present(const gdi::Surface& screen, const gdi::Region& dirty) = 0;
@@ -37,10 +39,18 @@ public:
     virtual void ScreenResized(int width, int height) = 0;
     // Display power: wake the host's display and screen saver where possible.
     virtual void WakeDisplay() {}
+    // The program's icon for the desktop (taskbar, window list); magenta pixels are transparent.
+    virtual void SetIcon(const gdi::Surface& /*icon*/) {}
+    // True once the host found it cannot show anything (no usable display); the program then
+    // ends with a failure status.
+    virtual bool Failed() { return false; }
 };
 
 // The host of the process. Not owned; installed once at start-up (or by a test).
 Host* CurrentHost();
+// Once InstallHost(nullptr) returns, no thread is inside WakeCurrentHost: the host may go.
 void InstallHost(Host* host);
+// Any thread: Wake() on the installed host, if any.
+void WakeCurrentHost();
 
 }  // namespace host

@@ -1,6 +1,8 @@
 // The thin wrappers of CWnd over the window system.
 
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Font.h"
+#include "platform/host/Host.h"
 #include "platform/toolkit/CFont.h"
 #include "platform/toolkit/CWnd.h"
 #include "platform/user/Screen.h"
@@ -88,10 +90,16 @@ CFont* CWnd::GetFont() const {
     return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
 }
 
-// The device has no window icons on screen; the icon is kept for whoever asks for it.
+// The device has no window icons on screen; the icon is kept for whoever asks for it. The main
+// window's large icon is also the desktop's icon of the host window.
 HICON CWnd::SetIcon(HICON icon, BOOL big) {
     HICON old = m_icons[big ? 1 : 0];
     m_icons[big ? 1 : 0] = icon;
+    host::Host* h = host::CurrentHost();
+    if (big && icon && h && m_hWnd && !(GetWindowLong(m_hWnd, GWL_STYLE) & WS_CHILD) &&
+        !::GetWindow(m_hWnd, GW_OWNER)) {
+        h->SetIcon(icon->Pixels());
+    }
     return old;
 }
 

@@ -189,6 +189,11 @@ bool TakeInputMessage(MSG* out) {
             return Char(e, out);
         case InputEvent::Kind::Close:
             return Close(out);
+        case InputEvent::Kind::Lost:
+            // No window to show anything in: every loop ends and the program with it, leaving
+            // the scheduled starts in place as a kill would.
+            PostQuitMessage(0);
+            return false;
         case InputEvent::Kind::Rotate: {
             // The host's rotate request is the same as the shell's Ctrl+R.
             if (auto& filter = user::Hooks().keyFilter) filter('R', true);

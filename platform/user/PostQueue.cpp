@@ -22,7 +22,7 @@ bool PostQueue::Post(const MSG& msg) {
         if (msg.hwnd && !m_live.contains(reinterpret_cast<uintptr_t>(msg.hwnd))) return false;
         m_messages.push_back(msg);
     }
-    if (host::Host* h = host::CurrentHost()) h->Wake();
+    host::WakeCurrentHost();
     return true;
 }
 
@@ -32,7 +32,7 @@ void PostQueue::PostQuit(int exitCode) {
         m_quit = true;
         m_quitCode = exitCode;
     }
-    if (host::Host* h = host::CurrentHost()) h->Wake();
+    host::WakeCurrentHost();
 }
 
 bool PostQueue::Take(MSG* out, const MessageFilter& filter, bool remove) {

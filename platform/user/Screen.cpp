@@ -2,6 +2,7 @@
 // and tearing down the window system.
 #include "platform/user/Screen.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -55,6 +56,12 @@ ScreenSize SizeFromEnvironment() {
     const char* wanted = std::getenv("VORLIX_SCREEN");
     for (const auto& size : kScreenSizes) {
         if (wanted && std::strcmp(wanted, size.name) == 0) return size;
+    }
+    // A device setting the user typed: say why it is not taken, so a typo is not a mystery.
+    if (wanted && *wanted) {
+        std::fprintf(stderr,
+                     "vorlix: VORLIX_SCREEN=%s is not one of 240x320, 240x240, 320x240; using %s\n",
+                     wanted, kScreenSizes[0].name);
     }
     return kScreenSizes[0];
 }

@@ -22,8 +22,9 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Starts the program (after an optional command prefix, such as env -u NAME) and finds its window.
 start_program() {
-  "$VORLIX_BIN" >"$scratch/out" 2>&1 &
+  "$@" "$VORLIX_BIN" >"$scratch/out" 2>&1 &
   pid=$!
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vorlix$' | head -1) || fail "no window"
   local width

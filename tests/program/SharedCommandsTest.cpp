@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -94,4 +95,32 @@ TEST_F(DialogTableTest, AViewerThatOpensThePageBringsNoMessage) {
         Session().Advance(100);
     }
     EXPECT_EQ(MessageBoxWindow(), nullptr);
+}
+
+// The window's close button (and SIGTERM or SIGINT, which the desktop host turns into the same
+// request) ends the program as Exit does, whatever modal loop runs at the time.
+TEST_F(ProgramTest, ACloseRequestEndsEveryModalLoop) {
+    const struct {
+        const char* loop;
+        std::function<void()> open;
+    } cases[] = {
+        {"File menu", [this] { TapSoftKey(0); }},
+        {"About dialog", [this] { ChooseFromFileMenu(L"About"); }},
+        {"message box",
+         [this] {
+             TapControl(IDC_START2);
+             ChooseFromFileMenu(L"Settings", L"Timers");
+             ASSERT_NE(MessageBoxWindow(), nullptr);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loop);
+        Start();
+        c.open();
+        ASSERT_TRUE(Session().Running());
+        Session().Close();
+        EXPECT_FALSE(Session().Running());
+        TearDown();
+        SetUp();
+    }
 }

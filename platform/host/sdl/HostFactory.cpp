@@ -1,5 +1,6 @@
 #include "platform/host/sdl/HostFactory.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,9 +11,29 @@
 
 namespace host {
 
-std::unique_ptr<Host> CreateHostFromEnvironment() {
+namespace {
+bool HeadlessWanted() {
     const char* name = std::getenv("VORLIX_HOST");
-    if (name != nullptr && std::strcmp(name, "headless") == 0) {
+    return name != nullptr && std::strcmp(name, "headless") == 0;
+}
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+}  // namespace
+
+bool HostCanStart() {
+    if (HeadlessWanted() || Named("DISPLAY") || Named("WAYLAND_DISPLAY") ||
+        Named("SDL_VIDEODRIVER"))
+        return true;
+    std::fprintf(stderr,
+                 "vorlix: no display to show the window on (DISPLAY and WAYLAND_DISPLAY "
+                 "are not set)\n");
+    return false;
+}
+
+std::unique_ptr<Host> CreateHostFromEnvironment() {
+    if (HeadlessWanted()) {
         return std::make_unique<HeadlessHost>();
     }
     // libX11 reads and parses the locale's whole Compose table (500 KB, a third of the first

@@ -10,7 +10,8 @@
 
 #include "platform/host/sdl/SdlDisplayWake.h"
 #include "platform/host/sdl/SdlKeys.h"
-#include "platform/host/sdl/SdlZoom.h"
+#include "platform/host/sdl/SdlX11Watch.h"
+#include "platform/host/sdl/WindowFit.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/Utf8.h"
 
@@ -79,8 +80,20 @@ SdlHost::SdlHost() {
     // a hundred milliseconds) for a 240 x 320 picture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m_start = std::thread([this] {
-        const bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
-        if (!ok) SDL_Log("vorlix: no display: %s", SDL_GetError());
+        bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+        const char* driver = ok ? SDL_GetCurrentVideoDriver() : nullptr;
+        // SDL falls back to drivers that show nothing (offscreen, dummy); a program that runs
+        // invisibly only blocks the next start, so they count as no display.
+        if (ok && (driver == nullptr ||
+                   (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0))) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_SetError("SDL found only its \"%s\" driver", driver ? driver : "?");
+            ok = false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "vorlix: cannot open a display (X11 or Wayland): %s\n",
+                         SDL_GetError());
+        }
         const Uint32 wakeEvent = ok ? SDL_RegisterEvents(1) : 0;
         // SDL keeps per-thread data (its error text) that only it can free.
         SDL_TLSCleanup();
@@ -93,8 +106,17 @@ SdlHost::SdlHost() {
 
 SdlHost::~SdlHost() {
     if (!Ready()) return;
-    if (m_window != nullptr) SDL_DestroyWindow(m_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Whoever could wake this host has stopped (InstallHost(nullptr) came first). SDL wakes its
+    // own wait by sending an event to the window on a second X connection, and such a wake-up may
+    // reach the server after the window is gone; closing that connection would read the error
+    // and Xlib's default handler, which SDL puts back when its video ends, would end the process
+    // with status 1. So the window goes and the video stays: the process's end closes both
+    // connections.
+    if (m_window != nullptr && !m_lost) SDL_DestroyWindow(m_window);
+}
+
+bool SdlHost::Failed() {
+    return !Ready() || m_noWindow;
 }
 
 bool SdlHost::Ready() {
@@ -105,36 +127,87 @@ bool SdlHost::Ready() {
 bool SdlHost::EnsureWindow(int width, int height) {
     if (!Ready()) return false;
     if (m_window != nullptr) return true;
+    if (m_noWindow) return false;
     SDL_Rect usable{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(0, &usable);
-    m_zoom = ChooseZoom(SDL_getenv("VORLIX_ZOOM"), usable.h, height);
+    const ZoomChoice zoom = ChooseZoom(SDL_getenv("VORLIX_ZOOM"), usable.h, height);
+    if (!zoom.complaint.empty()) std::fprintf(stderr, "vorlix: %s\n", zoom.complaint.c_str());
+    m_wantedZoom = zoom.zoom;
+    // A zoom asked for that the desktop cannot hold is lowered until the screen fits.
+    m_zoom = FitOnDesktop({usable.x, usable.y, usable.w, usable.h}, {}, usable.x, usable.y, width,
+                          height, m_wantedZoom)
+                 .zoom;
     m_width = width;
     m_height = height;
     m_window = SDL_CreateWindow(m_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 width * m_zoom, height * m_zoom, SDL_WINDOW_SHOWN);
-    if (m_window == nullptr) SDL_Log("vorlix: no window: %s", SDL_GetError());
-    return m_window != nullptr;
+    if (m_window == nullptr) {
+        std::fprintf(stderr, "vorlix: cannot create the window: %s\n", SDL_GetError());
+        m_noWindow = true;
+        return false;
+    }
+    WatchX11Window(m_window);
+    ApplyIcon();
+    return true;
+}
+
+void SdlHost::SetIcon(const gdi::Surface& icon) {
+    m_iconWidth = icon.Width();
+    m_iconHeight = icon.Height();
+    m_icon.clear();
+    for (int y = 0; y < m_iconHeight; ++y) {
+        for (int x = 0; x < m_iconWidth; ++x) {
+            const uint32_t px = icon.Row(y)[x] & 0x00FFFFFF;
+            m_icon.push_back(px == 0x00FF00FF ? 0 : (0xFF000000 | px));
+        }
+    }
+    ApplyIcon();
+}
+
+void SdlHost::ApplyIcon() {
+    if (m_window == nullptr || m_icon.empty()) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        m_icon.data(), m_iconWidth, m_iconHeight, 32, m_iconWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlHost::Present(const gdi::Surface& screen, const gdi::Region& dirty) {
-    if (!EnsureWindow(screen.Width(), screen.Height())) return;
+    if (m_lost || !EnsureWindow(screen.Width(), screen.Height())) return;
     if (screen.Width() != m_width || screen.Height() != m_height) {
         ScreenResized(screen.Width(), screen.Height());
     }
+    m_screen = &screen;
+    Draw(screen, dirty);
+}
+
+void SdlHost::Draw(const gdi::Surface& screen, const gdi::Region& dirty) {
     SDL_Surface* target = SDL_GetWindowSurface(m_window);
     if (target == nullptr || target->format->BytesPerPixel != 4) return;
     const SDL_Rect bounds{0, 0, std::min(m_width, target->w / m_zoom),
                           std::min(m_height, target->h / m_zoom)};
+    // A new window surface (after a resize) starts blank: it gets the whole screen.
+    const bool fresh =
+        target != m_drawnInto || target->w != m_drawnWidth || target->h != m_drawnHeight;
     std::vector<SDL_Rect> updated;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    for (const RECT& r : dirty.Rects()) {
-        const SDL_Rect want{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    auto draw = [&](const SDL_Rect& want) {
         SDL_Rect rc;
-        if (!SDL_IntersectRect(&want, &bounds, &rc)) continue;
+        if (!SDL_IntersectRect(&want, &bounds, &rc)) return;
         ScaleRect(screen, rc, m_zoom, target);
         updated.push_back({rc.x * m_zoom, rc.y * m_zoom, rc.w * m_zoom, rc.h * m_zoom});
+    };
+    if (fresh) {
+        draw(bounds);
+    } else {
+        for (const RECT& r : dirty.Rects())
+            draw({r.left, r.top, r.right - r.left, r.bottom - r.top});
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    m_drawnInto = target;
+    m_drawnWidth = target->w;
+    m_drawnHeight = target->h;
     if (!updated.empty()) {
         SDL_UpdateWindowSurfaceRects(m_window, updated.data(), static_cast<int>(updated.size()));
         TraceFirstFrameOnce();
@@ -148,10 +221,8 @@ void SdlHost::SetTitle(const std::wstring& title) {
 
 std::vector<InputEvent> SdlHost::Wait(std::optional<uint32_t> deadlineTick) {
     std::vector<InputEvent> events;
-    if (!Ready()) {
-        WaitWithoutDisplay(deadlineTick);
-        return events;
-    }
+    // Without a display nothing can be shown or asked: the program ends (with a failure).
+    if (Failed()) return {InputEvent{InputEvent::Kind::Lost}};
     bool woken = false;
     {
         std::lock_guard lock(m_readyLock);
@@ -174,24 +245,11 @@ std::vector<InputEvent> SdlHost::Wait(std::optional<uint32_t> deadlineTick) {
     return events;
 }
 
-void SdlHost::WaitWithoutDisplay(std::optional<uint32_t> deadlineTick) {
-    // Nothing to show and no input: sleep until the deadline or a wake, like any idle loop.
-    std::unique_lock lock(m_readyLock);
-    auto woken = [this] { return std::exchange(m_earlyWake, false); };
-    if (!deadlineTick) {
-        m_noDisplayWake.wait(lock, woken);
-        return;
-    }
-    const auto left = static_cast<int32_t>(*deadlineTick - GetTickCount());
-    if (left > 0) m_noDisplayWake.wait_for(lock, std::chrono::milliseconds(left), woken);
-}
-
 void SdlHost::Wake() {
     {
         std::lock_guard lock(m_readyLock);
         if (!m_ready || !m_ok) {
             m_earlyWake = true;
-            m_noDisplayWake.notify_one();
             return;
         }
     }
@@ -209,10 +267,24 @@ void SdlHost::Raise() {
 }
 
 void SdlHost::ScreenResized(int width, int height) {
-    if (m_window == nullptr) return;
+    if (m_window == nullptr || m_lost) return;
     m_width = width;
     m_height = height;
+    // The rotated screen stays on the desktop: the window moves, and takes a smaller zoom when
+    // the wanted one no longer fits.
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    SDL_Rect usable{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(display, &usable);
+    FrameBorders frame;
+    SDL_GetWindowBordersSize(m_window, &frame.top, &frame.left, &frame.bottom, &frame.right);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    const WindowFit fit = FitOnDesktop({usable.x, usable.y, usable.w, usable.h}, frame, x, y, width,
+                                       height, m_wantedZoom);
+    m_zoom = fit.zoom;
     SDL_SetWindowSize(m_window, width * m_zoom, height * m_zoom);
+    SDL_SetWindowPosition(m_window, fit.x, fit.y);
 }
 
 void SdlHost::WakeDisplay() {
@@ -230,6 +302,11 @@ InputEvent SdlHost::Stylus(InputEvent::Kind kind, int windowX, int windowY) cons
 void SdlHost::Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
     if (event.type == m_wakeEvent) {
         m_wakePending = false;
+        return;
+    }
+    if (IsX11WindowDestroyed(event)) {
+        m_lost = true;
+        out.push_back({InputEvent::Kind::Lost});
         return;
     }
     switch (event.type) {
@@ -278,7 +355,16 @@ void SdlHost::Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
             break;
         case SDL_WINDOWEVENT:
             // The window surface keeps the last frame; the window system has nothing new to draw.
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) SDL_UpdateWindowSurface(m_window);
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED && !m_lost) {
+                SDL_Surface* target = SDL_GetWindowSurface(m_window);
+                if (m_screen != nullptr && target != nullptr &&
+                    (target != m_drawnInto || target->w != m_drawnWidth ||
+                     target->h != m_drawnHeight)) {
+                    Draw(*m_screen, gdi::Region());
+                } else {
+                    SDL_UpdateWindowSurface(m_window);
+                }
+            }
             break;
         default:
             break;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/host/Host.h"
 
@@ -23,8 +24,6 @@ class SdlHost : public Host {
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
-    // False when SDL's video could not start; the host then shows nothing and only waits.
-    bool Ok() { return Ready(); }
     int Zoom() const { return m_zoom; }
     SDL_Window* Window() const { return m_window; }
 
@@ -35,29 +34,42 @@ class SdlHost : public Host {
     void Raise() override;
     void ScreenResized(int width, int height) override;
     void WakeDisplay() override;
+    void SetIcon(const gdi::Surface& icon) override;
+    bool Failed() override;
 
   private:
     bool Ready();
-    void WaitWithoutDisplay(std::optional<uint32_t> deadlineTick);
     // The window is made at the first frame, when the screen's size is known.
     bool EnsureWindow(int width, int height);
     void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
     InputEvent Stylus(InputEvent::Kind kind, int windowX, int windowY) const;
+    void ApplyIcon();
+    // Draws `dirty` of `screen` into the window surface, or all of it when the surface is new.
+    void Draw(const gdi::Surface& screen, const gdi::Region& dirty);
 
     std::thread m_start;
     std::mutex m_readyLock;
     bool m_ready = false;      // under m_readyLock
     bool m_earlyWake = false;  // Wake() came while SDL was not up; under m_readyLock
-    std::condition_variable m_noDisplayWake;
     bool m_ok = false;
     SDL_Window* m_window = nullptr;
+    bool m_lost = false;      // another client destroyed the window
+    bool m_noWindow = false;  // the window could not be made
     int m_zoom = 0;
+    int m_wantedZoom = 0;  // VORLIX_ZOOM or the first choice; a rotation may need less
     int m_width = 0;
     int m_height = 0;
     Uint32 m_wakeEvent = 0;
     std::atomic<bool> m_wakePending{false};
     bool m_stylusDown = false;
     std::string m_title = "Vorlix";
+    std::vector<uint32_t> m_icon;  // ARGB, m_iconSize square
+    int m_iconWidth = 0;
+    int m_iconHeight = 0;
+    const gdi::Surface* m_screen = nullptr;  // the screen of the last Present
+    SDL_Surface* m_drawnInto = nullptr;      // the window surface that holds the whole screen
+    int m_drawnWidth = 0;                    // and its size, since SDL may reuse the address
+    int m_drawnHeight = 0;
 };
 
 }  // namespace host

@@ -1,0 +1,15 @@
+#pragma once
+// What the SDL host needs of X11 below SDL: an X error about our own window never ends the
+// process, and another client destroying the window is noticed.
+#include <SDL2/SDL.h>
+
+namespace host {
+
+// Watches `window` when it is on X11 (elsewhere it does nothing): errors whose resource is the
+// window are dropped (SDL's own wake-ups may reach it after it is gone), other errors go to the
+// handler that was there before; the window's DestroyNotify reaches the event queue.
+void WatchX11Window(SDL_Window* window);
+// True for the event that says the watched window was destroyed.
+bool IsX11WindowDestroyed(const SDL_Event& event);
+
+}  // namespace host
