@@ -40,6 +40,9 @@ std::unique_ptr<Host> CreateHostFromEnvironment() {
     // frame's time) when SDL opens its input method. Nothing typed into this program needs
     // composed characters, so it skips the table; the programs it starts keep the user's own.
     kernel::SetForThisProcessOnly("XCOMPOSEFILE", "/dev/null");
+    // The desktop entry's StartupWMClass, whatever the program file is called.
+    kernel::SetForThisProcessOnly("SDL_VIDEO_X11_WMCLASS", "vorlix");
+    kernel::SetForThisProcessOnly("SDL_VIDEO_WAYLAND_WMCLASS", "vorlix");
     // Audio opens on the first sound, not here: start-up stays fast.
     InstallSdlAudio();
     return std::make_unique<SdlHost>();
