@@ -58,8 +58,9 @@ for display in "" ":93"; do
   code=$?
   set -e
   [ "$code" != 0 ] && [ "$code" != 124 ] || fail "DISPLAY='$display' ended with $code"
-  [ "$(grep -c . "$scratch/nodisplay")" = 1 ] || fail "DISPLAY='$display': $(cat "$scratch/nodisplay")"
-  grep -qi display "$scratch/nodisplay" || fail "unclear: $(cat "$scratch/nodisplay")"
+  # (Sanitizer builds add their own report below it.)
+  [ "$(grep -c '^vorlix: .*display' "$scratch/nodisplay")" = 1 ] ||
+    fail "DISPLAY='$display': $(cat "$scratch/nodisplay")"
 done
 start_program
 exit_by_menu

@@ -87,12 +87,14 @@ SdlHost::SdlHost() {
         if (ok && (driver == nullptr ||
                    (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0))) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            SDL_SetError("SDL found only its \"%s\" driver", driver ? driver : "?");
             ok = false;
         }
         if (!ok) {
-            std::fprintf(stderr, "vorlix: cannot open a display (X11 or Wayland): %s\n",
-                         SDL_GetError());
+            const char* x11 = std::getenv("DISPLAY");
+            const char* wayland = std::getenv("WAYLAND_DISPLAY");
+            std::fprintf(stderr,
+                         "vorlix: cannot open the display (DISPLAY=%s, WAYLAND_DISPLAY=%s)\n",
+                         x11 ? x11 : "", wayland ? wayland : "");
         }
         const Uint32 wakeEvent = ok ? SDL_RegisterEvents(1) : 0;
         // SDL keeps per-thread data (its error text) that only it can free.
