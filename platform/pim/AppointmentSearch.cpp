@@ -18,10 +18,11 @@ AppointmentSearch::AppointmentSearch(std::shared_ptr<const EventList> list, cons
         if (!expand && event->replacesOccurrence) continue;
         const size_t order = m_events.size();
         if (expand && event->Recurs()) {
-            auto series = std::make_unique<Occurrences>(*event, from, true);
-            if (const auto start = series->Next()) {
+            // The walk along the rule starts only for the series that are taken.
+            if (const auto start = FirstStartFrom(*event, from)) {
                 m_events.push_back(event);
-                m_series.push_back(std::move(series));
+                m_series.push_back(nullptr);
+                m_recurs.push_back(true);
                 m_heap.push_back({*start, order});
             }
             continue;
@@ -30,6 +31,7 @@ AppointmentSearch::AppointmentSearch(std::shared_ptr<const EventList> list, cons
         if (start < from) continue;
         m_events.push_back(event);
         m_series.push_back(nullptr);
+        m_recurs.push_back(false);
         m_heap.push_back({start, order});
     }
     std::make_heap(m_heap.begin(), m_heap.end(), std::greater<>());
@@ -53,7 +55,12 @@ bool AppointmentSearch::FindOne() {
          static_cast<int32_t>(std::clamp<int64_t>(minutes, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max())),
          event});
-    if (Occurrences* series = m_series[next.order].get()) {
+    if (m_recurs[next.order]) {
+        std::unique_ptr<Occurrences>& series = m_series[next.order];
+        if (!series) {
+            series = std::make_unique<Occurrences>(*event, next.start, true);
+            series->Next();  // the start just taken
+        }
         if (const auto start = series->Next()) {
             m_heap.push_back({*start, next.order});
             std::push_heap(m_heap.begin(), m_heap.end(), std::greater<>());

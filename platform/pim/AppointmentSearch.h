@@ -50,7 +50,8 @@ class AppointmentSearch {
 
     std::shared_ptr<const EventList> m_list;
     std::vector<const CalendarEvent*> m_events;
-    std::vector<std::unique_ptr<Occurrences>> m_series;  // by order; null for single events
+    std::vector<std::unique_ptr<Occurrences>> m_series;  // by order; made when first taken
+    std::vector<bool> m_recurs;
     std::vector<Pending> m_heap;
     std::optional<int64_t> m_until;
     std::vector<FoundAppointment> m_found;

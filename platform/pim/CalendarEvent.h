@@ -4,6 +4,7 @@
 #include <libical/ical.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,16 @@ struct CalendarEvent {
     std::vector<Moment> replacedStarts;   // RECURRENCE-ID of the events that replace one
 
     bool Recurs() const { return !rules.empty() || !extraStarts.empty(); }
+
+    // The first start at or after an instant, remembered for the last instant asked: the
+    // searches of one day all ask the same, and finding it can mean walking a rule from its
+    // first start (Occurrences.cpp). Only the window thread searches.
+    struct FirstStart {
+        bool known = false;
+        int64_t from = 0;
+        std::optional<int64_t> start;
+    };
+    mutable FirstStart firstStart;
     // An instant of this event's wall time (the start, or an occurrence of it).
     Moment MomentOf(const icaltimetype& wall) const;
 };

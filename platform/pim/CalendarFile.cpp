@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <map>
+#include <mutex>
 
 namespace pim {
 namespace {
@@ -26,20 +27,35 @@ struct FdCloser {
     }
 };
 
-FileStamp StampFrom(const struct stat& st) {
-    FileStamp stamp;
-    stamp.device = st.st_dev;
-    stamp.inode = st.st_ino;
-    stamp.size = st.st_size;
-    stamp.modified = st.st_mtim;
-    return stamp;
-}
-
 Moment MomentIn(const icaltimetype& wall, icaltimezone* zone) {
     const int64_t wallSeconds = icaltime_as_timet(wall);
     if (wall.is_date || !zone) return {wallSeconds, true};
     if (zone == icaltimezone_get_utc_timezone()) return {wallSeconds, false};
     return {static_cast<int64_t>(icaltime_as_timet_with_zone(wall, zone)), false};
+}
+
+// One zone object per zone definition for all files: libical works out a zone's changes the
+// first time a time is converted in it, which costs about a millisecond, and a folder with one
+// file per event repeats the same definition in every file.
+std::shared_ptr<icaltimezone> SharedZone(icalcomponent* definition) {
+    static std::mutex mutex;
+    static std::map<std::string, std::weak_ptr<icaltimezone>> zones;
+    char* text = icalcomponent_as_ical_string_r(definition);
+    if (!text) return nullptr;
+    const std::string key = text;
+    icalmemory_free_buffer(text);
+    std::lock_guard lock(mutex);
+    if (auto zone = zones[key].lock()) return zone;
+    icaltimezone* zone = icaltimezone_new();
+    if (!zone) return nullptr;
+    if (!icaltimezone_set_component(zone, icalcomponent_new_clone(definition))) {
+        icaltimezone_free(zone, 1);
+        return nullptr;
+    }
+    std::erase_if(zones, [](const auto& entry) { return entry.second.expired(); });
+    std::shared_ptr<icaltimezone> shared(zone, [](icaltimezone* z) { icaltimezone_free(z, 1); });
+    zones[key] = shared;
+    return shared;
 }
 
 bool IsTrue(const char* value) {
@@ -50,18 +66,6 @@ bool IsTrue(const char* value) {
 
 Moment CalendarEvent::MomentOf(const icaltimetype& wall) const {
     return MomentIn(wall, zone);
-}
-
-bool FileStamp::operator==(const FileStamp& o) const {
-    return device == o.device && inode == o.inode && size == o.size &&
-           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
-}
-
-bool StampOf(const std::string& path, FileStamp* stamp) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    *stamp = StampFrom(st);
-    return true;
 }
 
 // Turns the parsed components into events; zones are looked up in the file first, then in
@@ -75,14 +79,10 @@ class CalendarFile::Reader {
         for (icalcomponent* c =
                  icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT);
              c; c = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT)) {
-            icaltimezone* zone = icaltimezone_new();
+            std::shared_ptr<icaltimezone> zone = SharedZone(c);
             if (!zone) continue;
-            if (!icaltimezone_set_component(zone, icalcomponent_new_clone(c))) {
-                icaltimezone_free(zone, 1);
-                continue;
-            }
             m_file.m_zones.push_back(zone);
-            if (const char* id = icaltimezone_get_tzid(zone)) zones.emplace(id, zone);
+            if (const char* id = icaltimezone_get_tzid(zone.get())) zones.emplace(id, zone.get());
         }
         m_zones = &zones;
         for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
@@ -167,7 +167,7 @@ class CalendarFile::Reader {
         if (!ReadEvent(e, &event)) return;
         for (icalproperty* p = icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY); p;
              p = icalcomponent_get_next_property(e, ICAL_RRULE_PROPERTY)) {
-            const icalrecurrencetype rule = icalproperty_get_rrule(p);
+            icalrecurrencetype rule = icalproperty_get_rrule(p);
             if (rule.freq == ICAL_NO_RECURRENCE) continue;
             if (char* text =
                     icalrecurrencetype_as_string_r(const_cast<icalrecurrencetype*>(&rule))) {
@@ -211,10 +211,7 @@ class CalendarFile::Reader {
     std::vector<Replacement> m_replacements;
 };
 
-CalendarFile::~CalendarFile() {
-    m_events.clear();
-    for (icaltimezone* zone : m_zones) icaltimezone_free(zone, 1);
-}
+CalendarFile::~CalendarFile() = default;
 
 std::unique_ptr<CalendarFile> CalendarFile::Parse(const std::string& text) {
     QuietLibical();
@@ -247,7 +244,7 @@ std::unique_ptr<CalendarFile> CalendarFile::Read(const std::string& path, FileSt
     if (f.fd < 0) return nullptr;
     struct stat st {};
     if (fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-    *stamp = StampFrom(st);
+    *stamp = StampFromStat(st);
     std::string text;
     text.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];

@@ -1,28 +1,14 @@
 #pragma once
 // One iCalendar file, read once: its events with the time zones they refer to. Read-only; a
 // file that libical cannot parse gives nothing, an event without a start is left out.
-#include <sys/types.h>
-
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/pim/CalendarEvent.h"
+#include "platform/pim/CalendarFiles.h"
 
 namespace pim {
-
-// What tells a changed file from an unchanged one without reading it.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    bool operator==(const FileStamp& other) const;
-};
-
-// The stamp of the file a path leads to; false when it is not a regular file.
-bool StampOf(const std::string& path, FileStamp* stamp);
 
 class CalendarFile {
   public:
@@ -41,7 +27,7 @@ class CalendarFile {
     CalendarFile() = default;
     class Reader;
 
-    std::vector<icaltimezone*> m_zones;  // the file's own VTIMEZONEs, freed with the file
+    std::vector<std::shared_ptr<icaltimezone>> m_zones;  // the file's VTIMEZONEs, shared
     std::vector<CalendarEvent> m_events;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/pim/CalendarFiles.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <strings.h>
@@ -26,15 +27,17 @@ bool HasIcsExtension(const std::string& name) {
 
 class Search {
   public:
-    std::vector<std::string> found;
+    std::vector<FoundFile> found;
 
-    void Visit(const std::string& path, bool named) {
+    // `at` is an open folder that `name` is relative to, or AT_FDCWD for a path.
+    void Visit(int at, const std::string& name, const std::string& path, bool named) {
         struct stat st {};
-        if (stat(path.c_str(), &st) != 0) return;
+        if (fstatat(at, name.c_str(), &st, 0) != 0) return;
         if (S_ISDIR(st.st_mode)) {
             if (m_folders.insert({st.st_dev, st.st_ino}).second) Walk(path);
-        } else if (S_ISREG(st.st_mode) && (named || HasIcsExtension(path))) {
-            if (m_files.insert({st.st_dev, st.st_ino}).second) found.push_back(path);
+        } else if (S_ISREG(st.st_mode) && (named || HasIcsExtension(name))) {
+            if (m_files.insert({st.st_dev, st.st_ino}).second)
+                found.push_back({path, StampFromStat(st)});
         }
     }
 
@@ -47,9 +50,9 @@ class Search {
             const std::string name = entry->d_name;
             if (name != "." && name != "..") names.push_back(name);
         }
-        dir.reset();
         std::sort(names.begin(), names.end());
-        for (const std::string& name : names) Visit(folder + "/" + name, false);
+        for (const std::string& name : names)
+            Visit(dirfd(dir.get()), name, folder + "/" + name, false);
     }
 
     std::set<FileId> m_folders;
@@ -58,15 +61,29 @@ class Search {
 
 }  // namespace
 
+bool FileStamp::operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+}
+
+FileStamp StampFromStat(const struct stat& st) {
+    FileStamp stamp;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modified = st.st_mtim;
+    return stamp;
+}
+
 std::vector<std::string> DefaultCalendarSources() {
     const std::string data = kernel::BaseFolder(kernel::XdgFolder::Data);
     if (data.empty()) return {};
     return {data + "/vorlix/calendar", data + "/evolution/calendar/system/calendar.ics"};
 }
 
-std::vector<std::string> FindCalendarFiles(const std::vector<std::string>& sources) {
+std::vector<FoundFile> FindCalendarFiles(const std::vector<std::string>& sources) {
     Search search;
-    for (const std::string& source : sources) search.Visit(source, true);
+    for (const std::string& source : sources) search.Visit(AT_FDCWD, source, source, true);
     return std::move(search.found);
 }
 

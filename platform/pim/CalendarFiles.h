@@ -2,10 +2,30 @@
 // Where the user's calendars are: every .ics file under $XDG_DATA_HOME/vorlix/calendar/ (a
 // vdirsyncer or khal folder or an exported calendar may be linked there) and the desktop's local
 // personal calendar, $XDG_DATA_HOME/evolution/calendar/system/calendar.ics.
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <ctime>
 #include <string>
 #include <vector>
 
 namespace pim {
+
+// What tells a changed file from an unchanged one without reading it.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const FileStamp& other) const;
+};
+
+FileStamp StampFromStat(const struct stat& st);
+
+struct FoundFile {
+    std::string path;
+    FileStamp stamp;  // of the file the path leads to, when it was found
+};
 
 // The two places above; $XDG_DATA_HOME defaults to ~/.local/share.
 std::vector<std::string> DefaultCalendarSources();
@@ -13,6 +33,6 @@ std::vector<std::string> DefaultCalendarSources();
 // The calendar files of `sources`, each a folder (searched recursively, links followed, each
 // folder once so that a link loop ends) or a file. Only regular files count, each once however
 // many links lead to it; folders are taken in name order.
-std::vector<std::string> FindCalendarFiles(const std::vector<std::string>& sources);
+std::vector<FoundFile> FindCalendarFiles(const std::vector<std::string>& sources);
 
 }  // namespace pim

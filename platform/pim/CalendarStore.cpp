@@ -7,19 +7,17 @@ namespace pim {
 CalendarStore::CalendarStore(Sources sources) : m_sources(std::move(sources)) {}
 
 bool CalendarStore::Refresh() {
-    const std::vector<std::string> paths = FindCalendarFiles(m_sources());
     bool changed = false;
     std::map<std::string, Entry> files;
-    for (const std::string& path : paths) {
-        auto old = m_files.find(path);
-        FileStamp stamp;
-        if (old != m_files.end() && StampOf(path, &stamp) && stamp == old->second.stamp) {
-            files.emplace(path, std::move(old->second));
+    for (const FoundFile& found : FindCalendarFiles(m_sources())) {
+        auto old = m_files.find(found.path);
+        if (old != m_files.end() && found.stamp == old->second.stamp) {
+            files.emplace(found.path, std::move(old->second));
             continue;
         }
         Entry entry;
-        entry.file = CalendarFile::Read(path, &entry.stamp);
-        files.emplace(path, std::move(entry));
+        entry.file = CalendarFile::Read(found.path, &entry.stamp);
+        files.emplace(found.path, std::move(entry));
         changed = true;
     }
     if (files.size() != m_files.size()) changed = true;

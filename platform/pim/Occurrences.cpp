@@ -101,4 +101,14 @@ std::optional<int64_t> Occurrences::Next() {
     }
 }
 
+std::optional<int64_t> FirstStartFrom(const CalendarEvent& event, int64_t fromUtc) {
+    CalendarEvent::FirstStart& memo = event.firstStart;
+    if (!memo.known || memo.from != fromUtc) {
+        memo.start = Occurrences(event, fromUtc, true).Next();
+        memo.from = fromUtc;
+        memo.known = true;
+    }
+    return memo.start;
+}
+
 }  // namespace pim

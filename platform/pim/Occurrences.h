@@ -35,4 +35,7 @@ class Occurrences {
     std::optional<int64_t> m_last;
 };
 
+// The first start of `event` at or after `fromUtc`, remembered in the event.
+std::optional<int64_t> FirstStartFrom(const CalendarEvent& event, int64_t fromUtc);
+
 }  // namespace pim

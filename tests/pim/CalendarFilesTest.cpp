@@ -21,9 +21,9 @@ std::string OneEvent(const std::string& subject, const std::string& start = "202
                     "\nEND:VEVENT\n");
 }
 
-std::vector<std::string> Names(const std::vector<std::string>& paths, const std::string& root) {
+std::vector<std::string> Names(const std::vector<pim::FoundFile>& found, const std::string& root) {
     std::vector<std::string> names;
-    for (const auto& p : paths) names.push_back(p.substr(root.size() + 1));
+    for (const auto& f : found) names.push_back(f.path.substr(root.size() + 1));
     return names;
 }
 
