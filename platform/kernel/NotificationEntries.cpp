@@ -1,20 +1,17 @@
 #include "platform/kernel/NotificationEntries.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "platform/kernel/CivilTime.h"
 #include "platform/kernel/Clock.h"
+#include "platform/kernel/Module.h"
 #include "platform/kernel/ScheduledWaiter.h"
 
 namespace kernel::notification {
 namespace {
-
-// Waiters end only after the database no longer holds their entries: a waiter that fires in
-// between finds nothing and starts nothing, and a failed write leaves every waiter running.
-void EndWaiters(const NotificationStore& store, const std::vector<Entry>& entries) {
-    for (const Entry& e : entries) EndWaiter(e.waiter, store.DatabasePath(), e.handle);
-}
 
 bool DueBy(const SYSTEMTIME& start, const SYSTEMTIME& now) {
     int64_t startMs = 0;
@@ -23,39 +20,41 @@ bool DueBy(const SYSTEMTIME& start, const SYSTEMTIME& now) {
            startMs <= nowMs;
 }
 
-// Waiters do not survive a reboot (or a kill). An entry whose waiter is gone gets a new one while
-// its time is ahead; one whose time passed meanwhile is dropped, since starting the program now,
-// perhaps while the user is leaving it, would be a surprise. Returns whether anything changed.
-bool ReviveLostWaiters(const NotificationStore& store, Database& database) {
+// Waiters do not survive a reboot (or a kill). An entry whose program has no waiter and whose
+// time passed meanwhile is dropped, since starting the program now, perhaps while the user is
+// leaving it, would be a surprise. Returns whether anything went.
+bool DropLostOverdueEntries(const NotificationStore& store, Database& database) {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    bool changed = false;
-    std::erase_if(database.entries, [&](Entry& e) {
-        if (IsWaiterOf(e.waiter, store.DatabasePath(), e.handle)) return false;
-        changed = true;
-        if (DueBy(e.start, now)) return true;
-        e.waiter = StartWaiter(store.DatabasePath(), e.handle);
-        return e.waiter == 0;
+    std::map<std::string, bool> served;
+    const size_t before = database.entries.size();
+    std::erase_if(database.entries, [&](const Entry& e) {
+        if (!DueBy(e.start, now)) return false;
+        auto [it, added] = served.try_emplace(e.application, false);
+        if (added) it->second = RunningWaiter(store.DatabasePath(), e.application) != 0;
+        return !it->second;
     });
-    return changed;
+    return database.entries.size() != before;
+}
+
+bool HasEntriesOf(const Database& database, const std::string& application) {
+    return std::any_of(database.entries.begin(), database.entries.end(),
+                       [&](const Entry& e) { return e.application == application; });
 }
 
 }  // namespace
 
 uint32_t PutEntry(Entry entry) {
     NotificationStore store;
-    std::vector<Entry> replaced;
+    if (WaiterProgramPath().empty()) return 0;  // nothing could ever serve the entry
     uint32_t stored = 0;
-    bool ok = store.Update([&](Database& database) {
-        const bool revived = ReviveLostWaiters(store, database);
+    const bool ok = store.Update([&](Database& database) {
+        const bool dropped = DropLostOverdueEntries(store, database);
         Entry* old = entry.handle ? database.Find(entry.handle) : nullptr;
-        if (entry.handle && !old) return revived;
+        if (entry.handle && !old) return dropped;
         if (!entry.handle) entry.handle = database.nextHandle++;
-        // The waiter reads its entry only after this update has released the lock.
-        entry.waiter = StartWaiter(store.DatabasePath(), entry.handle);
-        if (!entry.waiter) return revived;
+        entry.waiter = 0;
         if (old) {
-            replaced.push_back(*old);
             *old = entry;
         } else {
             database.entries.push_back(entry);
@@ -63,37 +62,43 @@ uint32_t PutEntry(Entry entry) {
         stored = entry.handle;
         return true;
     });
-    // On a failed write a started waiter finds no entry of its own and ends by itself.
     if (!ok || !stored) return 0;
-    EndWaiters(store, replaced);
-    return stored;
+    // The waiter reads the entry once this update has released the lock.
+    if (EnsureWaiter(store.DatabasePath(), entry.application) != 0) return stored;
+    RemoveEntries([&](const Entry& e) { return e.handle == stored; });
+    return 0;
 }
 
 int RemoveEntries(const std::function<bool(const Entry&)>& match) {
     NotificationStore store;
-    std::vector<Entry> removed;
-    bool ok = store.Update([&](Database& database) {
-        const bool revived = ReviveLostWaiters(store, database);
-        auto gone = std::stable_partition(database.entries.begin(), database.entries.end(),
-                                          [&](const Entry& e) { return !match(e); });
-        removed.assign(gone, database.entries.end());
-        database.entries.erase(gone, database.entries.end());
-        return revived || !removed.empty();
-    });
-    if (!ok) return -1;
-    EndWaiters(store, removed);
-    return static_cast<int>(removed.size());
+    int removed = 0;
+    const bool ok = store.Update(
+        [&](Database& database) {
+            const bool dropped = DropLostOverdueEntries(store, database);
+            const size_t before = database.entries.size();
+            std::erase_if(database.entries, match);
+            removed = static_cast<int>(before - database.entries.size());
+            return dropped || removed > 0;
+        },
+        Durability::MayRevert);
+    // The waiters see the change and re-arm for what is left, or end.
+    return ok ? removed : -1;
 }
 
 Database ReadEntries() {
     NotificationStore store;
     Database result;
-    bool ok = store.Update([&](Database& database) {
-        const bool revived = ReviveLostWaiters(store, database);
+    const bool ok = store.Update([&](Database& database) {
+        const bool dropped = DropLostOverdueEntries(store, database);
         result = database;
-        return revived;
+        return dropped;
     });
-    return ok ? result : Database{};
+    if (!ok) return Database{};
+    // Our own entries whose waiter is gone (a reboot) get a new one. Only ours: a program is
+    // started only by the waiter that the program itself asked for.
+    const std::string self = ProgramPath();
+    if (HasEntriesOf(result, self)) EnsureWaiter(store.DatabasePath(), self);
+    return result;
 }
 
 }  // namespace kernel::notification

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <sstream>
 
 #include "platform/kernel/NotificationText.h"
@@ -157,7 +158,8 @@ bool WriteAll(int fd, const std::string& text) {
 }
 
 // Temporary file, fsync, rename, fsync of the folder: a crash leaves the old or the new file.
-bool ReplaceFile(const std::string& path, const std::string& text) {
+// Without the folder's fsync the rename itself may be undone by a crash (the old file is back).
+bool ReplaceFile(const std::string& path, const std::string& text, Durability durability) {
     const std::string temp = path + ".tmp-" + std::to_string(::getpid());
     UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (!fd.valid()) return false;
@@ -167,8 +169,47 @@ bool ReplaceFile(const std::string& path, const std::string& text) {
         ::unlink(temp.c_str());
         return false;
     }
+    if (durability == Durability::MayRevert) return true;
     UniqueFd folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.valid()) ::fsync(folder.get());
+    return true;
+}
+
+// The last database text this process read or wrote, parsed: a sweep over every entry (Exit)
+// asks for the database once per entry, and parsing it each time made that quadratic.
+struct ParsedCache {
+    std::mutex mutex;
+    std::string path;
+    std::string text;
+    Database database;
+};
+
+ParsedCache& Cache() {
+    static ParsedCache* cache = new ParsedCache;
+    return *cache;
+}
+
+void Remember(const std::string& path, std::string text, const Database& database) {
+    ParsedCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.path = path;
+    cache.text = std::move(text);
+    cache.database = database;
+}
+
+bool LoadDatabase(const std::string& path, Database* database) {
+    std::string text;
+    if (!ReadFile(path, &text)) return false;
+    {
+        ParsedCache& cache = Cache();
+        std::lock_guard lock(cache.mutex);
+        if (cache.path == path && cache.text == text) {
+            *database = cache.database;
+            return true;
+        }
+    }
+    ParseDatabase(text, database);
+    Remember(path, std::move(text), *database);
     return true;
 }
 
@@ -200,18 +241,20 @@ NotificationStore::NotificationStore(std::string databasePath) : m_path(std::mov
 
 bool NotificationStore::Read(Database* database) const {
     UniqueFd lock = LockDatabase(m_path, LOCK_SH);
-    std::string text;
-    return lock.valid() && ReadFile(m_path, &text) && ParseDatabase(text, database);
+    return lock.valid() && LoadDatabase(m_path, database);
 }
 
-bool NotificationStore::Update(const std::function<bool(Database&)>& change) const {
+bool NotificationStore::Update(const std::function<bool(Database&)>& change,
+                               Durability durability) const {
     UniqueFd lock = LockDatabase(m_path, LOCK_EX);
-    std::string text;
     Database database;
-    if (!lock.valid() || !ReadFile(m_path, &text) || !ParseDatabase(text, &database)) return false;
+    if (!lock.valid() || !LoadDatabase(m_path, &database)) return false;
     if (!change(database)) return true;
     registry::RemoveStaleTemporaryFiles(m_path);
-    return ReplaceFile(m_path, FormatDatabase(database));
+    std::string text = FormatDatabase(database);
+    if (!ReplaceFile(m_path, text, durability)) return false;
+    Remember(m_path, std::move(text), database);
+    return true;
 }
 
 std::string FormatEntry(const Entry& e) {

@@ -23,7 +23,7 @@ struct Entry {
     std::string arguments;
     SYSTEMTIME start;  // local time
     SYSTEMTIME end;
-    pid_t waiter = 0;  // 0 until its waiter runs
+    pid_t waiter = 0;  // no longer used (one waiter serves a program); kept in the file format
 };
 
 struct Database {
@@ -37,6 +37,11 @@ struct Database {
 // without a home folder).
 std::string StateFolder();
 
+// How a change must survive a crash: Full, or MayRevert, where a crash right after the change may
+// bring back the old file whole (never a torn one): good enough for removals, whose return at
+// worst starts the program once more or is dropped as overdue.
+enum class Durability { Full, MayRevert };
+
 class NotificationStore {
   public:
     // `databasePath` empty: notifications.db in StateFolder() (resolved now).
@@ -49,7 +54,8 @@ class NotificationStore {
 
     // Runs `change` under the exclusive lock on the current contents and writes them back when it
     // returns true. False when the lock, the read or the write failed (the file is unchanged).
-    bool Update(const std::function<bool(Database&)>& change) const;
+    bool Update(const std::function<bool(Database&)>& change,
+                Durability durability = Durability::Full) const;
 
   private:
     std::string m_path;

@@ -2,15 +2,16 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "platform/kernel/ChildEnvironment.h"
 
@@ -28,11 +29,6 @@ std::string ProgramFolder() {
     std::string exe(path, static_cast<size_t>(n));
     size_t slash = exe.rfind('/');
     return slash == std::string::npos ? std::string() : exe.substr(0, slash);
-}
-
-std::string BaseName(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 struct SpawnActions {
@@ -69,20 +65,56 @@ std::string WaiterProgramPath() {
     return {};
 }
 
-std::vector<std::string> WaiterArguments(const std::string& program,
-                                         const std::string& databasePath, uint32_t handle) {
-    return {program, databasePath, std::to_string(handle)};
+std::vector<std::string> WaiterArguments(const std::string& waiter, const std::string& databasePath,
+                                         const std::string& application) {
+    return {waiter, databasePath, application};
 }
 
-pid_t StartWaiter(const std::string& databasePath, uint32_t handle) {
+std::string WaiterLockPath(const std::string& databasePath, const std::string& application) {
+    uint64_t hash = 1469598103934665603ULL;  // FNV-1a: one lock name per program
+    for (const char c : application) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return databasePath + ".waiter-" + text;
+}
+
+pid_t RunningWaiter(const std::string& databasePath, const std::string& application) {
+    const int fd = ::open(WaiterLockPath(databasePath, application).c_str(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return 0;
+    pid_t pid = 0;
+    // The waiter holds the lock exclusively as long as it runs.
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        // The waiter writes its pid right after it took the lock.
+        for (int attempt = 0; attempt < 200 && pid == 0; ++attempt) {
+            char text[32] = {};
+            const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+            const long value = n > 0 ? std::strtol(text, nullptr, 10) : 0;
+            if (value > 0 && value <= INT_MAX) {
+                pid = static_cast<pid_t>(value);
+            } else {
+                ::usleep(1000);
+            }
+        }
+    }
+    ::close(fd);
+    return pid;
+}
+
+pid_t EnsureWaiter(const std::string& databasePath, const std::string& application) {
+    if (const pid_t running = RunningWaiter(databasePath, application)) return running;
     const std::string program = WaiterProgramPath();
     if (program.empty()) return 0;
-    std::vector<std::string> args = WaiterArguments(program, databasePath, handle);
+    std::vector<std::string> args = WaiterArguments(program, databasePath, application);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    // The waiter forks once more and writes the pid of the process that stays to its stdout.
+    // The waiter forks once more; the process that stays takes its lock and then writes its pid
+    // (or 0 when another waiter won the lock) to its stdout.
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return 0;
     SpawnActions spawn;
@@ -94,13 +126,14 @@ pid_t StartWaiter(const std::string& databasePath, uint32_t handle) {
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGTERM);
     sigaddset(&defaults, SIGHUP);
+    sigaddset(&defaults, SIGCHLD);
     posix_spawnattr_setsigmask(&spawn.attributes, &none);
     posix_spawnattr_setsigdefault(&spawn.attributes, &defaults);
     posix_spawnattr_setflags(&spawn.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t first = 0;
     std::vector<char*> env = ChildEnvironment();
-    int rc = ::posix_spawn(&first, program.c_str(), &spawn.actions, &spawn.attributes, argv.data(),
-                           env.data());
+    const int rc = ::posix_spawn(&first, program.c_str(), &spawn.actions, &spawn.attributes,
+                                 argv.data(), env.data());
     ::close(pipeFds[1]);
     std::string text;
     if (rc == 0) {
@@ -111,35 +144,14 @@ pid_t StartWaiter(const std::string& databasePath, uint32_t handle) {
             if (n < 0) break;
             text.append(buffer, static_cast<size_t>(n));
         }
-        // The first process exits as soon as it has written; reap it (a SIGCHLD handler of the
-        // program may have been faster, which is fine).
+        // The first process exits at once; reap it (a SIGCHLD handler may have been faster).
         while (::waitpid(first, nullptr, 0) < 0 && errno == EINTR) {
         }
     }
     ::close(pipeFds[0]);
-    long pid = std::strtol(text.c_str(), nullptr, 10);
-    return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
-}
-
-bool IsWaiterOf(pid_t pid, const std::string& databasePath, uint32_t handle) {
-    if (pid <= 0) return false;
-    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
-    std::string cmdline((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> args(1);
-    for (char c : cmdline) {
-        if (c == '\0') {
-            args.emplace_back();
-        } else {
-            args.back() += c;
-        }
-    }
-    if (!args.empty() && args.back().empty()) args.pop_back();
-    return args.size() == 3 && BaseName(args[0]) == kWaiterProgramName && args[1] == databasePath &&
-           args[2] == std::to_string(handle);
-}
-
-void EndWaiter(pid_t pid, const std::string& databasePath, uint32_t handle) {
-    if (IsWaiterOf(pid, databasePath, handle)) ::kill(pid, SIGTERM);
+    const long pid = std::strtol(text.c_str(), nullptr, 10);
+    if (pid > 0 && pid <= INT_MAX) return static_cast<pid_t>(pid);
+    return RunningWaiter(databasePath, application);
 }
 
 }  // namespace kernel::notification

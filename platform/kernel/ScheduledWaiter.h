@@ -1,9 +1,13 @@
 #pragma once
-// The waiter processes behind the entries of the notification database: starting one for an
-// entry, recognising it again by its pid, and ending it.
+// The waiter behind the entries of the notification database: one detached process per program
+// and database. It sleeps until the earliest entry of its program is due, starts the program,
+// and re-arms for the next; a change of the database wakes it to look again, and it ends when
+// its program has no entries left. However many entries wait, one process serves them.
+//
+// The waiter starts only the program it was started for (its argument), with the argument an
+// entry carries; it never starts a path read from the database.
 #include <sys/types.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,18 +19,18 @@ constexpr const char* kWaiterProgramName = "vorlix-waiter";
 // relative to it, else in the installed libexec folder. Empty when none is executable.
 std::string WaiterProgramPath();
 
-// The waiter's argument vector: {program, database, handle}.
-std::vector<std::string> WaiterArguments(const std::string& program,
-                                         const std::string& databasePath, uint32_t handle);
+// The waiter's argument vector: {waiter, database, application}.
+std::vector<std::string> WaiterArguments(const std::string& waiter, const std::string& databasePath,
+                                         const std::string& application);
 
-// Starts a detached waiter for entry `handle` and returns its pid (0 on failure). The waiter
-// re-parents to init, so the caller keeps no child process.
-pid_t StartWaiter(const std::string& databasePath, uint32_t handle);
+// The lock that the waiter of `application` holds while it runs; it holds the waiter's pid.
+std::string WaiterLockPath(const std::string& databasePath, const std::string& application);
 
-// Whether `pid` is running the waiter of `handle` in `databasePath` (pids are reused).
-bool IsWaiterOf(pid_t pid, const std::string& databasePath, uint32_t handle);
+// The pid of the waiter that serves `application`'s entries, 0 when none runs.
+pid_t RunningWaiter(const std::string& databasePath, const std::string& application);
 
-// Ends the waiter of `handle` if `pid` is still it.
-void EndWaiter(pid_t pid, const std::string& databasePath, uint32_t handle);
+// Starts the waiter of `application` unless one runs. Returns the pid of the one that serves
+// it now, 0 when none could be started. Call it after the database change has been written.
+pid_t EnsureWaiter(const std::string& databasePath, const std::string& application);
 
 }  // namespace kernel::notification

@@ -5,10 +5,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/kernel/Module.h"
 #include "platform/kernel/NotificationStore.h"
+#include "platform/kernel/ScheduledWaiter.h"
 #include "platform/kernel/Utf8.h"
 #include "tests/alarms/AlarmTestSupport.h"
 
@@ -31,9 +36,34 @@ class NotificationTest : public ::testing::Test {
     }
     void TearDown() override {
         // No waiter may outlive its test.
-        for (const Entry& e : Entries()) {
-            ::kill(e.waiter, SIGTERM);
+        for (const pid_t pid : WaiterProcesses()) ::kill(pid, SIGTERM);
+    }
+
+    std::string DatabasePath() const { return NotificationStore().DatabasePath(); }
+    pid_t WaiterOf(const std::string& application) const {
+        return kernel::notification::RunningWaiter(DatabasePath(), application);
+    }
+    // The waiter processes of this test's database, found by their argument vectors.
+    std::vector<pid_t> WaiterProcesses() const {
+        std::vector<pid_t> pids;
+        for (const auto& proc : std::filesystem::directory_iterator("/proc")) {
+            const std::string name = proc.path().filename();
+            if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::ifstream in(proc.path() / "cmdline", std::ios::binary);
+            std::string cmdline((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+            std::vector<std::string> args(1);
+            for (char c : cmdline) {
+                if (c) {
+                    args.back().push_back(c);
+                } else {
+                    args.emplace_back();
+                }
+            }
+            if (args.size() >= 2 && args[0].ends_with("vorlix-waiter") && args[1] == DatabasePath())
+                pids.push_back(std::stoi(name));
         }
+        return pids;
     }
 
     std::vector<Entry> Entries() {
@@ -79,7 +109,7 @@ TEST_F(NotificationTest, TimeTriggerStartsTheApplicationAndLeavesTheDatabase) {
     HANDLE h = SetTimeTrigger(m_wideApp, alarmtest::LocalTimeIn(3));
     ASSERT_NE(h, nullptr);
     ASSERT_EQ(Entries().size(), 1u);
-    const pid_t waiter = Entries()[0].waiter;
+    const pid_t waiter = WaiterOf(m_app);
     EXPECT_TRUE(alarmtest::ProcessAlive(waiter));
     EXPECT_FALSE(alarmtest::WaitForFile(m_files.Path(), m_marker, 1000));  // not early
 
@@ -90,7 +120,7 @@ TEST_F(NotificationTest, TimeTriggerStartsTheApplicationAndLeavesTheDatabase) {
     EXPECT_TRUE(alarmtest::WaitForExit(waiter, 2000));
 }
 
-TEST_F(NotificationTest, CancellingScheduledStartsEndsTheirWaitersAndNothingStarts) {
+TEST_F(NotificationTest, CancellingScheduledStartsLeavesTheRestServedAndNothingStarts) {
     ASSERT_TRUE(RunAt(m_wideApp.c_str(), 2));
     ASSERT_TRUE(RunAt(m_wideApp.c_str(), 3));
     // Another application's start and this application's time trigger are not scheduled starts
@@ -101,15 +131,14 @@ TEST_F(NotificationTest, CancellingScheduledStartsEndsTheirWaitersAndNothingStar
     const std::vector<Entry> before = Entries();
     ASSERT_EQ(before.size(), 4u);
 
+    // One waiter per application, however many entries.
+    EXPECT_EQ(WaiterProcesses().size(), 2u);
+
     ASSERT_TRUE(CeRunAppAtTime(m_wideApp.c_str(), nullptr));
-    for (const Entry& e : before) {
-        const bool cancelled =
-            e.kind == kernel::notification::EntryKind::ScheduledStart && e.application == m_app;
-        SCOPED_TRACE(e.handle);
-        EXPECT_EQ(alarmtest::WaitForExit(e.waiter, cancelled ? 2000 : 0), cancelled);
-    }
     EXPECT_EQ(Entries().size(), 2u);
     EXPECT_FALSE(alarmtest::WaitForFile(m_files.Path(), m_marker, 4000));
+    EXPECT_TRUE(alarmtest::ProcessAlive(WaiterOf(m_app)));  // for the time trigger
+    EXPECT_TRUE(alarmtest::ProcessAlive(WaiterOf(kernel::WideToUtf8(other))));
 }
 
 TEST_F(NotificationTest, EnumerationAndInspectionNameTheApplication) {
@@ -164,27 +193,32 @@ TEST_F(NotificationTest, ExitSweepRemovesOnlyThisProgramsEntries) {
     }
     const std::vector<Entry> left = Entries();
     ASSERT_EQ(left.size(), 2u);
-    for (const Entry& e : left) {
-        EXPECT_EQ(kernel::Utf8ToWide(e.application), other);
-        EXPECT_TRUE(alarmtest::ProcessAlive(e.waiter));
-    }
+    for (const Entry& e : left) EXPECT_EQ(kernel::Utf8ToWide(e.application), other);
+    // The waiter of the program whose entries all went ends; the other one serves on.
+    const pid_t mine = WaiterOf(m_app);
+    EXPECT_TRUE(mine == 0 || alarmtest::WaitForExit(mine, 2000));
+    EXPECT_TRUE(alarmtest::ProcessAlive(WaiterOf(kernel::WideToUtf8(other))));
 }
 
-TEST_F(NotificationTest, ReplacingANotificationKeepsItsHandleAndEndsTheOldWaiter) {
+// The waiter re-arms when the database changes: an entry moved from an hour ahead to two seconds
+// ahead starts the program in two seconds.
+TEST_F(NotificationTest, ReplacingANotificationKeepsItsHandleAndTheWaiterReArms) {
     HANDLE h = SetTimeTrigger(m_wideApp, alarmtest::LocalTimeIn(3600));
     ASSERT_NE(h, nullptr);
-    const pid_t oldWaiter = Entries().at(0).waiter;
+    const pid_t waiter = WaiterOf(m_app);
+    ASSERT_TRUE(alarmtest::ProcessAlive(waiter));
 
     CE_NOTIFICATION_TRIGGER trigger;
     trigger.dwSize = sizeof trigger;
     trigger.dwType = CNT_TIME;
     trigger.lpszApplication = m_wideApp.data();
-    trigger.stStartTime = alarmtest::LocalTimeIn(7200);
+    trigger.stStartTime = alarmtest::LocalTimeIn(2);
     EXPECT_EQ(CeSetUserNotificationEx(h, &trigger, nullptr), h);
-    EXPECT_TRUE(alarmtest::WaitForExit(oldWaiter, 2000));
     ASSERT_EQ(Entries().size(), 1u);
-    EXPECT_EQ(Entries()[0].start.wHour, trigger.stStartTime.wHour);
-    EXPECT_TRUE(alarmtest::ProcessAlive(Entries()[0].waiter));
+    EXPECT_EQ(Entries()[0].start.wMinute, trigger.stStartTime.wMinute);
+    EXPECT_EQ(WaiterOf(m_app), waiter);
+    ASSERT_TRUE(alarmtest::WaitForFile(m_files.Path(), m_marker, 5000));
+    EXPECT_TRUE(alarmtest::WaitForExit(waiter, 2000));
 
     auto unknown = reinterpret_cast<HANDLE>(uintptr_t{4242});
     EXPECT_EQ(CeSetUserNotificationEx(unknown, &trigger, nullptr), nullptr);
@@ -230,32 +264,64 @@ TEST_F(NotificationTest, WithoutAWaiterProgramNothingIsStored) {
     EXPECT_TRUE(Entries().empty());
 }
 
-// As after a reboot: entries on file whose waiters are gone.
-TEST_F(NotificationTest, LostWaitersAreReplacedOrTheirOverdueEntriesDropped) {
-    const pid_t gone = ::fork();
-    if (gone == 0) ::_exit(0);
-    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+// As after a reboot: entries on file and no waiter. Overdue ones go; this program's own future
+// entries get a waiter again; another program's are kept but never get a waiter from us, since
+// a program is started only by the waiter it asked for itself.
+TEST_F(NotificationTest, LostWaitersAreReplacedForOurOwnEntriesAndOverdueEntriesDropped) {
+    const std::string self = kernel::ProgramPath();
     ASSERT_TRUE(NotificationStore().Update([&](Database& d) {
-        for (int secondsFromNow : {3600, -60}) {
-            Entry e;
-            e.handle = d.nextHandle++;
-            e.application = m_app;
-            e.start = alarmtest::LocalTimeIn(secondsFromNow);
-            e.waiter = gone;
-            d.entries.push_back(e);
+        for (const std::string& application : {self, m_app}) {
+            for (int secondsFromNow : {3600, -60}) {
+                Entry e;
+                e.handle = d.nextHandle++;
+                e.application = application;
+                e.start = alarmtest::LocalTimeIn(secondsFromNow);
+                e.waiter = 12345;  // what an older file may hold; not looked at
+                d.entries.push_back(e);
+            }
         }
         return true;
     }));
 
     DWORD count = 0;
     CeGetUserNotificationHandles(nullptr, 0, &count);
-    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(count, 2u);
     const std::vector<Entry> left = Entries();
-    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0].handle, 1u);
-    EXPECT_NE(left[0].waiter, gone);
-    EXPECT_TRUE(alarmtest::ProcessAlive(left[0].waiter));
-    EXPECT_FALSE(alarmtest::WaitForFile(m_files.Path(), m_marker, 300));
+    EXPECT_EQ(left[1].handle, 3u);
+    EXPECT_TRUE(alarmtest::ProcessAlive(WaiterOf(self)));
+    EXPECT_EQ(WaiterOf(m_app), 0);
+    EXPECT_EQ(WaiterProcesses().size(), 1u);
+}
+
+// Another user or program planted an entry naming its own program: the waiter of ours starts
+// only our application, and the planted one never runs.
+TEST_F(NotificationTest, APlantedEntryNeverRunsItsProgram) {
+    const std::string planted = m_files.File("planted");
+    alarmtest::WriteMarkerScript(planted, m_files.File("planted-ran"));
+    ASSERT_TRUE(RunAt(m_wideApp.c_str(), 2));
+    ASSERT_TRUE(NotificationStore().Update([&](Database& d) {
+        Entry e;
+        e.handle = d.nextHandle++;
+        e.kind = kernel::notification::EntryKind::ScheduledStart;
+        e.application = planted;
+        e.start = alarmtest::LocalTimeIn(1);
+        d.entries.push_back(e);
+        return true;
+    }));
+    ASSERT_TRUE(alarmtest::WaitForFile(m_files.Path(), m_marker, 5000));
+    EXPECT_FALSE(alarmtest::WaitForFile(m_files.Path(), "planted-ran", 1000));
+}
+
+// Hundreds of pending wake-ups cost one waiter, and removing them all (as Exit does) ends it.
+TEST_F(NotificationTest, ManyEntriesShareOneWaiter) {
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(RunAt(m_wideApp.c_str(), 3600 + i));
+    EXPECT_EQ(WaiterProcesses().size(), 1u);
+    const pid_t waiter = WaiterOf(m_app);
+    ASSERT_TRUE(CeRunAppAtTime(m_wideApp.c_str(), nullptr));
+    EXPECT_TRUE(alarmtest::WaitForExit(waiter, 2000));
+    EXPECT_TRUE(Entries().empty());
 }
 
 TEST(NotificationStoreTest, ConcurrentProcessesLoseNoRecords) {

@@ -24,5 +24,6 @@ pid=${running[0]}
 xdotool search --onlyvisible --name '^Vorlix$' >/dev/null || fail "no window after the wake-up"
 remaining=$(grep -c "$VORLIX_BIN" "$db" 2>/dev/null || true)
 [ "${remaining:-0}" = 0 ] || fail "entries left: $(cat "$db")"
-pgrep -x vorlix-waiter >/dev/null && fail "a waiter is still running"
+sleep 1
+pgrep -f "vorlix-waiter $db" >/dev/null && fail "a waiter of this database is still running"
 echo "ok"

@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/Startup.h"
 #include "app/VorlixDlg.h"
 #include "clock/clockDlg.h"
 #include "platform/kernel/NotificationStore.h"
+#include "platform/kernel/ScheduledWaiter.h"
 #include "platform/kernel/Utf8.h"
 #include "platform/shell/Shell.h"
 #include "platform/user/Menu.h"
@@ -66,8 +68,13 @@ void ProgramTest::TearDown() {
     // Waiters sleep until their time, which a fake clock puts far ahead.
     kernel::notification::Database db;
     kernel::notification::NotificationStore().Read(&db);
-    for (const auto& entry : db.entries)
-        if (entry.waiter > 0) ::kill(entry.waiter, SIGTERM);
+    std::set<std::string> applications;
+    for (const auto& entry : db.entries) applications.insert(entry.application);
+    for (const std::string& application : applications) {
+        const pid_t waiter = kernel::notification::RunningWaiter(
+            kernel::notification::NotificationStore().DatabasePath(), application);
+        if (waiter > 0) ::kill(waiter, SIGTERM);
+    }
     std::filesystem::remove_all(m_home);
 }
 

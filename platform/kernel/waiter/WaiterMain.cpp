@@ -1,17 +1,33 @@
-// vorlix-waiter <database> <handle>: serves one entry of the notification database. It detaches,
-// sleeps until the entry's local time, removes the entry and becomes the entry's application.
+// vorlix-waiter <database> <application>: serves every entry of `application` in the
+// notification database. It detaches, takes the lock that makes it the only waiter of its
+// application, and then sleeps until the earliest entry is due, takes the due entries out of the
+// database and starts the application (with the entry's argument) once for them. A change of the
+// database wakes it to look again; it ends when no entry of its application is left.
 #include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/syscall.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/kernel/NotificationStore.h"
+#include "platform/kernel/ScheduledWaiter.h"
 #include "platform/kernel/waiter/LocalTimeAlarm.h"
+
+extern char** environ;
 
 namespace {
 
@@ -19,83 +35,223 @@ using kernel::notification::Database;
 using kernel::notification::Entry;
 using kernel::notification::NotificationStore;
 
-// The starter reads the pid of the process that stays from our stdout and reaps this first
-// process at once, so nobody keeps a child.
-bool Detach() {
-    pid_t child = ::fork();
-    if (child < 0) return false;
-    if (child > 0) {
-        std::printf("%d\n", static_cast<int>(child));
-        std::fflush(stdout);
-        ::_exit(0);
+class Fd {
+  public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() { reset(); }
+    Fd(Fd&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    Fd& operator=(Fd&& other) noexcept {
+        std::swap(m_fd, other.m_fd);
+        return *this;
     }
+    int get() const { return m_fd; }
+    void reset() {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+
+  private:
+    int m_fd;
+};
+
+// The starter reads our pid from stdout once we hold the lock, and reaps the first process at
+// once, so nobody keeps a child. Returns false in the first process.
+bool Detach() {
+    const pid_t child = ::fork();
+    if (child != 0) return false;
     ::setsid();
-    int devnull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    // Descriptors of the program that started us are none of our business.
+    ::syscall(SYS_close_range, 3U, ~0U, 0U);
+    return true;
+}
+
+void Answer(long pid) {
+    std::printf("%ld\n", pid);
+    std::fflush(stdout);
+    const int devnull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     if (devnull >= 0) {
         ::dup2(devnull, STDIN_FILENO);
         ::dup2(devnull, STDOUT_FILENO);
-        if (devnull > STDERR_FILENO) ::close(devnull);
+        ::close(devnull);
     }
-    // Descriptors of the program that started us are none of our business.
-    ::syscall(SYS_close_range, 3U, ~0U, 0U);
-    return ::chdir("/") == 0;
 }
 
-// The entry still names this process (it was not removed or replaced meanwhile).
-bool OwnEntry(const Database& database, uint32_t handle, Entry* out) {
-    for (const Entry& e : database.entries) {
-        if (e.handle == handle && e.waiter == ::getpid()) {
-            *out = e;
-            return true;
-        }
+// The lock that makes this process the one waiter of its application; it holds our pid.
+bool TakeLock(const std::string& path, Fd* lock) {
+    Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return false;
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd.get(), 0) != 0 ||
+        ::pwrite(fd.get(), pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
+        return false;
     }
-    return false;
+    *lock = std::move(fd);
+    return true;
 }
 
-// Takes the entry out of the database; false when it is no longer ours.
-bool ClaimEntry(const NotificationStore& store, uint32_t handle, Entry* entry) {
-    // A cancel that arrives while the entry is taken out finds it gone: it must not cut the write.
+int64_t EpochOf(const SYSTEMTIME& local) {
+    return waiter::LocalTimeToEpochSeconds(local) * 1000 + local.wMilliseconds % 1000;
+}
+
+int64_t NowMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+struct Turn {
+    bool failed = false;
+    bool nothingLeft = false;
+    std::vector<Entry> due;
+    std::optional<int64_t> nextMs;
+};
+
+// Takes the due entries of `application` out of the database and finds the next one. When none
+// is left, the lock goes while the database is still locked, so a program that adds an entry
+// afterwards sees no waiter and starts a new one.
+Turn TakeDueEntries(const NotificationStore& store, const std::string& application, Fd* lock) {
+    Turn turn;
+    // A cancel that arrives while entries are taken out must not cut the write.
     sigset_t term;
     sigset_t old;
     sigemptyset(&term);
     sigaddset(&term, SIGTERM);
     ::sigprocmask(SIG_BLOCK, &term, &old);
-    bool claimed = false;
-    store.Update([&](Database& database) {
-        claimed = OwnEntry(database, handle, entry);
-        std::erase_if(database.entries,
-                      [&](const Entry& e) { return claimed && e.handle == handle; });
-        return claimed;
+    turn.failed = !store.Update([&](Database& database) {
+        const int64_t now = NowMs();
+        bool mine = false;
+        std::erase_if(database.entries, [&](const Entry& e) {
+            if (e.application != application) return false;
+            mine = true;
+            const int64_t at = EpochOf(e.start);
+            if (at < 0) return true;  // a local time that never comes: nothing to start
+            if (at > now) {
+                if (!turn.nextMs || at < *turn.nextMs) turn.nextMs = at;
+                return false;
+            }
+            turn.due.push_back(e);
+            return true;
+        });
+        if (!mine) {
+            turn.nothingLeft = true;
+            lock->reset();
+        }
+        return !turn.due.empty();
     });
     ::sigprocmask(SIG_SETMASK, &old, nullptr);
-    return claimed;
+    return turn;
+}
+
+// Starts the application once per distinct argument: a timer's scheduled start and its time
+// trigger fall due together, and one start is what the user expects.
+void Start(const std::string& application, const std::vector<Entry>& due) {
+    std::set<std::string> started;
+    for (const Entry& e : due) {
+        if (!started.insert(e.arguments).second) continue;
+        std::vector<std::string> args{application};
+        if (!e.arguments.empty()) args.push_back(e.arguments);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t none;
+        sigset_t defaults;
+        sigemptyset(&none);
+        sigfillset(&defaults);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(
+            &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+        pid_t pid = 0;
+        if (::posix_spawn(&pid, application.c_str(), nullptr, &attributes, argv.data(), environ) !=
+            0) {
+            std::perror(application.c_str());
+        }
+        posix_spawnattr_destroy(&attributes);
+    }
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether the events name the database: it is only ever replaced (renamed over) or removed.
+// Events of the lock files beside it are ours and others' reads, which change nothing.
+bool DatabaseChanged(int changes, const std::string& name) {
+    alignas(inotify_event) char events[4096];
+    bool changed = false;
+    for (;;) {
+        const ssize_t n = ::read(changes, events, sizeof events);
+        if (n <= 0) return changed;
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->len > 0 && name == event->name) changed = true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+
+// Sleeps until `atMs` (or for good without one), a change of the database, or a change of the
+// wall clock, whichever comes first.
+void Sleep(int timer, int changes, const std::string& name, std::optional<int64_t> atMs) {
+    itimerspec when{};
+    if (atMs) {
+        when.it_value.tv_sec = static_cast<time_t>(*atMs / 1000);
+        when.it_value.tv_nsec = static_cast<long>(*atMs % 1000) * 1000000L;
+        if (when.it_value.tv_sec == 0 && when.it_value.tv_nsec == 0) when.it_value.tv_nsec = 1;
+    }
+    ::timerfd_settime(timer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr);
+    for (;;) {
+        pollfd fds[2] = {{timer, POLLIN, 0}, {changes, POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0 && errno != EINTR) return;
+        if (fds[0].revents) {
+            uint64_t expirations = 0;
+            (void)!::read(timer, &expirations, sizeof expirations);  // ECANCELED: clock set
+            return;
+        }
+        if (fds[1].revents && DatabaseChanged(changes, name)) return;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <database> <handle>\n", argv[0]);
+    if (argc != 3 || argv[1][0] != '/' || argv[2][0] != '/') {
+        std::fprintf(stderr, "usage: %s <database> <application>\n", argv[0]);
         return 2;
     }
-    const NotificationStore store(argv[1]);
-    const unsigned long handle = std::strtoul(argv[2], nullptr, 10);
-    if (handle == 0 || !Detach()) return 1;
+    const std::string databasePath = argv[1];
+    const std::string application = argv[2];
+    if (!Detach()) return 0;
+    ::signal(SIGCHLD, SIG_IGN);  // started programs are nobody's children to wait for
 
-    Database database;
-    Entry entry;
-    if (!store.Read(&database) || !OwnEntry(database, static_cast<uint32_t>(handle), &entry)) {
+    Fd lock;
+    if (!TakeLock(kernel::notification::WaiterLockPath(databasePath, application), &lock)) {
+        Answer(0);  // another waiter serves the application
         return 0;
     }
-    if (!waiter::SleepUntilLocalTime(entry.start)) return 1;
-    if (!ClaimEntry(store, static_cast<uint32_t>(handle), &entry)) return 0;
+    Answer(::getpid());
+    if (::chdir("/") != 0) return 1;
 
-    std::vector<std::string> args{entry.application};
-    if (!entry.arguments.empty()) args.push_back(entry.arguments);
-    std::vector<char*> argvOut;
-    for (std::string& a : args) argvOut.push_back(a.data());
-    argvOut.push_back(nullptr);
-    ::execv(entry.application.c_str(), argvOut.data());
-    std::perror(entry.application.c_str());
-    return 127;
+    // Without CAP_WAKE_ALARM the alarm clock is refused (EPERM); the ordinary wall clock then
+    // serves, and the start waits for the machine to wake by other means.
+    Fd timer(::timerfd_create(CLOCK_REALTIME_ALARM, TFD_CLOEXEC));
+    if (timer.get() < 0) timer = Fd(::timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC));
+    Fd changes(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+    if (timer.get() < 0 || changes.get() < 0 ||
+        ::inotify_add_watch(changes.get(), FolderOf(databasePath).c_str(),
+                            IN_MOVED_TO | IN_DELETE) < 0) {
+        return 1;
+    }
+
+    const NotificationStore store(databasePath);
+    const std::string name = databasePath.substr(databasePath.rfind('/') + 1);
+    for (;;) {
+        Turn turn = TakeDueEntries(store, application, &lock);
+        if (turn.failed || turn.nothingLeft) return turn.failed ? 1 : 0;
+        Start(application, turn.due);
+        if (turn.due.empty()) Sleep(timer.get(), changes.get(), name, turn.nextMs);
+    }
 }
