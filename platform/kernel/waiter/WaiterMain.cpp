@@ -65,13 +65,14 @@ bool Detach() {
     return true;
 }
 
+// A waiter may outlive its starter by days: it keeps none of the starter's pipes or terminal
+// open (a pipe held open keeps whoever reads it waiting).
 void Answer(long pid) {
     std::printf("%ld\n", pid);
     std::fflush(stdout);
     const int devnull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     if (devnull >= 0) {
-        ::dup2(devnull, STDIN_FILENO);
-        ::dup2(devnull, STDOUT_FILENO);
+        for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(devnull, fd);
         ::close(devnull);
     }
 }
