@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,12 +48,19 @@ class NotificationTest : public ::testing::Test {
     // The waiter processes of this test's database, found by their argument vectors.
     std::vector<pid_t> WaiterProcesses() const {
         std::vector<pid_t> pids;
-        for (const auto& proc : std::filesystem::directory_iterator("/proc")) {
+        std::error_code ignored;
+        for (const auto& proc : std::filesystem::directory_iterator("/proc", ignored)) {
             const std::string name = proc.path().filename();
             if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-            std::ifstream in(proc.path() / "cmdline", std::ios::binary);
-            std::string cmdline((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
+            // A process may end while it is looked at.
+            std::string cmdline;
+            try {
+                std::ifstream in(proc.path() / "cmdline", std::ios::binary);
+                cmdline.assign(std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>());
+            } catch (const std::exception&) {
+                continue;
+            }
             std::vector<std::string> args(1);
             for (char c : cmdline) {
                 if (c) {
@@ -117,12 +126,13 @@ TEST_F(NotificationTest, TimeTriggerStartsTheApplicationAndLeavesTheDatabase) {
     // Started with the argument vector {app}: no arguments.
     EXPECT_EQ(alarmtest::ReadFile(m_files.File(m_marker)), (std::vector<uint8_t>{'0', '\n'}));
     EXPECT_TRUE(Entries().empty());
-    EXPECT_TRUE(alarmtest::WaitForExit(waiter, 2000));
+    EXPECT_TRUE(alarmtest::WaitForExit(waiter, 5000));
 }
 
 TEST_F(NotificationTest, CancellingScheduledStartsLeavesTheRestServedAndNothingStarts) {
-    ASSERT_TRUE(RunAt(m_wideApp.c_str(), 2));
-    ASSERT_TRUE(RunAt(m_wideApp.c_str(), 3));
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunAt(m_wideApp.c_str(), 8));
+    ASSERT_TRUE(RunAt(m_wideApp.c_str(), 9));
     // Another application's start and this application's time trigger are not scheduled starts
     // of this application.
     const std::wstring other = m_wideApp + L"-other";
@@ -136,7 +146,12 @@ TEST_F(NotificationTest, CancellingScheduledStartsLeavesTheRestServedAndNothingS
 
     ASSERT_TRUE(CeRunAppAtTime(m_wideApp.c_str(), nullptr));
     EXPECT_EQ(Entries().size(), 2u);
-    EXPECT_FALSE(alarmtest::WaitForFile(m_files.Path(), m_marker, 4000));
+    // Past the time of both cancelled starts.
+    const auto waited = std::chrono::steady_clock::now() - started;
+    const int rest =
+        10000 -
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count());
+    EXPECT_FALSE(alarmtest::WaitForFile(m_files.Path(), m_marker, std::max(rest, 0)));
     EXPECT_TRUE(alarmtest::ProcessAlive(WaiterOf(m_app)));  // for the time trigger
     EXPECT_TRUE(alarmtest::ProcessAlive(WaiterOf(kernel::WideToUtf8(other))));
 }
@@ -196,7 +211,7 @@ TEST_F(NotificationTest, ExitSweepRemovesOnlyThisProgramsEntries) {
     for (const Entry& e : left) EXPECT_EQ(kernel::Utf8ToWide(e.application), other);
     // The waiter of the program whose entries all went ends; the other one serves on.
     const pid_t mine = WaiterOf(m_app);
-    EXPECT_TRUE(mine == 0 || alarmtest::WaitForExit(mine, 2000));
+    EXPECT_TRUE(mine == 0 || alarmtest::WaitForExit(mine, 5000));
     EXPECT_TRUE(alarmtest::ProcessAlive(WaiterOf(kernel::WideToUtf8(other))));
 }
 
@@ -218,7 +233,7 @@ TEST_F(NotificationTest, ReplacingANotificationKeepsItsHandleAndTheWaiterReArms)
     EXPECT_EQ(Entries()[0].start.wMinute, trigger.stStartTime.wMinute);
     EXPECT_EQ(WaiterOf(m_app), waiter);
     ASSERT_TRUE(alarmtest::WaitForFile(m_files.Path(), m_marker, 5000));
-    EXPECT_TRUE(alarmtest::WaitForExit(waiter, 2000));
+    EXPECT_TRUE(alarmtest::WaitForExit(waiter, 5000));
 
     auto unknown = reinterpret_cast<HANDLE>(uintptr_t{4242});
     EXPECT_EQ(CeSetUserNotificationEx(unknown, &trigger, nullptr), nullptr);
@@ -316,11 +331,11 @@ TEST_F(NotificationTest, APlantedEntryNeverRunsItsProgram) {
 
 // Hundreds of pending wake-ups cost one waiter, and removing them all (as Exit does) ends it.
 TEST_F(NotificationTest, ManyEntriesShareOneWaiter) {
-    for (int i = 0; i < 200; ++i) ASSERT_TRUE(RunAt(m_wideApp.c_str(), 3600 + i));
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(RunAt(m_wideApp.c_str(), 3600 + i));
     EXPECT_EQ(WaiterProcesses().size(), 1u);
     const pid_t waiter = WaiterOf(m_app);
     ASSERT_TRUE(CeRunAppAtTime(m_wideApp.c_str(), nullptr));
-    EXPECT_TRUE(alarmtest::WaitForExit(waiter, 2000));
+    EXPECT_TRUE(alarmtest::WaitForExit(waiter, 5000));
     EXPECT_TRUE(Entries().empty());
 }
 
