@@ -118,6 +118,30 @@ const std::vector<DialogRow>& EveryDialog() {
              return t.MessageBoxWindow();
          },
          AnswerOk},
+        {"Sequence chooser, save",
+         {Screen::Timers},
+         {},
+         [](DialogTableTest& t) {
+             t.ChooseFromFileMenu(L"Save timer sequence");
+             return t.Session().FindWindowByTitle(L"Select File");
+         },
+         [](DialogTableTest& t, HWND dialog) { t.TapIn(dialog, IDCANCEL); }},
+        {"Sequence chooser, load",
+         {Screen::Timers},
+         {},
+         [](DialogTableTest& t) {
+             t.ChooseFromFileMenu(L"Load timer sequence");
+             return t.Session().FindWindowByTitle(L"Select File");
+         },
+         [](DialogTableTest& t, HWND dialog) { t.TapIn(dialog, IDCANCEL); }},
+        {"Lap file chooser",
+         {Screen::Stopwatches},
+         {},
+         [](DialogTableTest& t) {
+             t.ChooseFromFileMenu(L"Save lap times");
+             return t.Session().FindWindowByTitle(L"Select File");
+         },
+         [](DialogTableTest& t, HWND dialog) { t.TapIn(dialog, IDCANCEL); }},
         {"Help without a viewer",
          {std::begin(kAllScreens), std::end(kAllScreens)},
          [](DialogTableTest& t) { t.FakeViewer("exit 3"); },
