@@ -6,8 +6,15 @@
 root=$(xdotool getdisplaygeometry)
 root_w=${root% *} root_h=${root#* }
 
-# Icon and class.
-start_program env VORLIX_SCREEN=tiny VORLIX_ZOOM=huge
+# Icon and class; and without a session bus, no bus started beside the program.
+start_program env -u DBUS_SESSION_BUS_ADDRESS VORLIX_SCREEN=tiny VORLIX_ZOOM=huge
+sleep 0.5
+for p in /proc/[0-9]*; do
+  [ "${p#/proc/}" = "$pid" ] && continue
+  if tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR"; then
+    fail "a process beside the program: $(cat "$p/comm")"
+  fi
+done
 xprop -id "$wid" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no window icon"
 class=$(grep '^StartupWMClass=' "$(dirname "$0")/../../packaging/vorlix.desktop" | cut -d= -f2)
 [ -n "$class" ] || fail "the desktop entry names no StartupWMClass"
