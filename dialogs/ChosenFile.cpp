@@ -1,22 +1,20 @@
 #include "dialogs/ChosenFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 
+#include "platform/kernel/OwnFiles.h"
 #include "platform/kernel/RegistryFileSystem.h"
 #include "platform/kernel/Utf8.h"
 
 bool ReadFileStart(const std::wstring& path, size_t maxBytes, std::string* content) {
-    const int fd = open(kernel::WideToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+    // A FIFO or device chosen by name would block the window thread for good: only regular
+    // files are opened, without waiting.
+    int error = 0;
+    const int fd = kernel::OpenRegularFile(kernel::WideToUtf8(path), kernel::Owner::Anyone, &error);
     if (fd < 0) return false;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        close(fd);
-        return false;
-    }
     content->assign(maxBytes, '\0');
     size_t got = 0;
     while (got < maxBytes) {

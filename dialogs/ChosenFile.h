@@ -2,7 +2,8 @@
 // The file operations of the sequence and lap file chooser, on native paths.
 #include <string>
 
-// True when `path` can be opened for reading; its first `maxBytes` bytes go to `content`.
+// True when `path` is a regular file that can be opened for reading; its first `maxBytes` bytes
+// go to `content`.
 bool ReadFileStart(const std::wstring& path, size_t maxBytes, std::string* content);
 // Replaces `path` by `content` through a temporary file beside it, so that a failed write never
 // leaves a torn file; 0 or the errno value.

@@ -2,6 +2,7 @@
 // overwrite question, the errors, and the files it writes and reads.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cwchar>
@@ -235,6 +236,14 @@ TEST_F(FileChooserTest, LoadingTakesTheNumbersOfTheFileIntoTheShownTimers) {
     EXPECT_NE(MessageBoxText().find(L"outside 0 to 59"), std::wstring::npos);
     AnswerMessageBox(L"OK");
     EXPECT_EQ(Timers(), L"00:03:00 00:04:05 00:07:00") << "no timer changed";
+
+    // A FIFO by the name of a sequence would wait for a writer for good.
+    ASSERT_EQ(mkfifo((m_docs / "pipe.sts").c_str(), 0600), 0);
+    dialog = OpenFromTimers(L"Load timer sequence");
+    ASSERT_TRUE(TapListItem(dialog, IDC_FILE_LIST, L"pipe.sts"));
+    Tap(dialog, IDOK);
+    EXPECT_EQ(MessageBoxText(), L"Error: could not open file");
+    AnswerMessageBox(L"OK");
 }
 
 TEST_F(FileChooserTest, WithTwoTimersShownASequenceSavesSixNumbersAndLoadsNothing) {
