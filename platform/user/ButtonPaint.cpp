@@ -1,3 +1,4 @@
+#include <algorithm>
 
 #include "platform/user/Button.h"
 #include "platform/user/ControlPaint.h"
@@ -28,6 +29,27 @@ void DrawCaption(HDC dc, const std::wstring& text, RECT rc, UINT format, bool mu
         return;
     }
     DrawText(dc, text.c_str(), static_cast<int>(text.size()), &rc, format | DT_SINGLELINE);
+}
+
+// The dotted frame around the caption of the focused check box or radio button (around its box
+// when it has no caption).
+void DrawCaptionFocus(HDC dc, const std::wstring& caption, const RECT& text, const RECT& box,
+                      bool multiline) {
+    RECT focus = text;
+    if (caption.empty()) {
+        focus = box;
+        InflateRect(&focus, 1, 1);
+    } else if (multiline) {
+        InflateRect(&focus, 0, -1);
+    } else {
+        const int width = TextWidth(dc, caption, caption.size());
+        const int height = LineHeight(dc);
+        focus.left = text.left - 1;
+        focus.right = std::min<LONG>(text.left + width + 2, text.right);
+        focus.top = text.top + ((text.bottom - text.top) - height) / 2;
+        focus.bottom = focus.top + height;
+    }
+    DrawFocusRect(dc, &focus);
 }
 
 void PaintPush(HWND wnd, HDC dc, const ButtonLook& look, const RECT& client) {
@@ -70,7 +92,9 @@ void PaintCheckable(HWND wnd, HDC dc, const ButtonLook& look, const RECT& client
     } else {
         text.left = box.right + kBoxGap;
     }
-    DrawCaption(dc, TextOf(wnd), text, DT_LEFT | DT_VCENTER, (look.style & BS_MULTILINE) != 0);
+    const std::wstring caption = TextOf(wnd);
+    DrawCaption(dc, caption, text, DT_LEFT | DT_VCENTER, (look.style & BS_MULTILINE) != 0);
+    if (look.focused) DrawCaptionFocus(dc, caption, text, box, (look.style & BS_MULTILINE) != 0);
 }
 
 void PaintGroupBox(HWND wnd, HDC dc, const ButtonLook& look, const RECT& client) {

@@ -62,6 +62,26 @@ TEST_F(ButtonControlTest, CheckBoxesChangeTheirCheckOnlyWhenAutomatic) {
     }
 }
 
+TEST_F(ButtonControlTest, TheFocusedCheckBoxAndRadioButtonFrameTheirCaption) {
+    for (DWORD style : {DWORD{BS_AUTOCHECKBOX}, DWORD{BS_AUTORADIOBUTTON}}) {
+        HWND box = Create(kButtonClass, L"Check", style, {10, 10, 150, 30}, 30);
+        HWND other = Create(kButtonClass, L"Other", BS_PUSHBUTTON, {10, 50, 150, 70}, 31);
+        Ui([=] { return SetFocus(other); });
+        const gdi::Surface before = m_session.Capture();
+        Ui([=] { return SetFocus(box); });
+        const gdi::Surface after = m_session.Capture();
+        // Somewhere on the caption's frame (left of the text, right of the box) a pixel changes.
+        int changed = 0;
+        for (int y = 10; y < 30; ++y)
+            for (int x = 10 + 13 + 2; x < 150; ++x) changed += before.At(x, y) != after.At(x, y);
+        EXPECT_GT(changed, 20) << "style " << style;
+        Ui([=] {
+            DestroyWindow(box);
+            DestroyWindow(other);
+        });
+    }
+}
+
 TEST_F(ButtonControlTest, AutoRadioButtonUnchecksOnlyItsOwnGroup) {
     const DWORD radio = BS_AUTORADIOBUTTON;
     HWND a = Create(kButtonClass, L"A", radio | WS_GROUP, {10, 10, 150, 30}, 1);
