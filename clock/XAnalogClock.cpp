@@ -40,11 +40,16 @@ CXAnalogClock::CXAnalogClock() : m_time(WallSeconds()) {}
 CXAnalogClock::~CXAnalogClock() {
     m_dcFace.Release();
     m_dcDate.Release();
+    m_dcScratch.Release();
 }
 
 void CXAnalogClock::SetBitmaps(UINT faceId, UINT dateId) {
+    // The screen sets them every second; the same resources load the same pixels again, so only
+    // a change of face lets them go.
+    if (faceId == m_nFaceBitmap && dateId == m_nDateBitmap) return;
     if (m_dcFace.IsLoaded()) m_dcFace.Release();
     if (m_dcDate.IsLoaded()) m_dcDate.Release();
+    m_dcScratch.Release();
     m_nFaceBitmap = faceId;
     m_nDateBitmap = dateId;
 }
@@ -127,9 +132,9 @@ void CXAnalogClock::DrawDate(CDC* dc) {
     wchar_t text[8];
     std::swprintf(text, 8, L"%2d", day);
 
-    BitmapDC scratch;
-    if (scratch.Load(m_nDateBitmap, dc)) {
-        CDC* digits = scratch.Dc();
+    // The scratch picture is filled anew each time; it is loaded once per date-window bitmap.
+    if (m_dcScratch.IsLoaded() || m_dcScratch.Load(m_nDateBitmap, dc)) {
+        CDC* digits = m_dcScratch.Dc();
         CFont* oldFont = digits->SelectObject(&font);
         digits->FillSolidRect(0, 0, kDateWidth, kDateHeight, m_crTransparent);
         digits->SetBkColor(m_crTransparent);

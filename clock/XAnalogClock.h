@@ -40,6 +40,7 @@ class CXAnalogClock : public CStatic {
 
     BitmapDC m_dcFace;
     BitmapDC m_dcDate;
+    BitmapDC m_dcScratch;  // the date digits, keyed into the window
     bool m_bShowDate = true;
     bool m_bShowSecondHand = true;
     bool m_bRunning = false;

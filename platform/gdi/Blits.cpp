@@ -1,5 +1,6 @@
 // Copies between surfaces: BitBlt and its raster operations, StretchBlt (nearest pixel),
 // TransparentImage and icons.
+#include <algorithm>
 #include <optional>
 
 #include "platform/gdi/Canvas.h"
@@ -68,6 +69,17 @@ void Transfer(HDC dst, const Source& src, const Mapping& m, Write write) {
             const int sy = src.origin.y + m.sy +
                            static_cast<int>((2LL * row + 1) * m.sheight / (2LL * m.height));
             uint32_t* out = target.Row(y);
+            if (from && m.swidth == m.width) {
+                // One to one: the source column follows the target's, no scaling per pixel.
+                if (sy < 0 || sy >= from->Height()) continue;
+                const uint32_t* in = from->Row(sy);
+                const int shift = src.origin.x + m.sx - o.x - m.x;
+                const int first = std::max<int>(part.left, -shift);
+                const int last = std::min<int>(part.right, from->Width() - shift);
+                for (int x = first; x < last; ++x)
+                    if (auto v = write(in[x + shift], out[x])) out[x] = *v;
+                continue;
+            }
             for (int x = part.left; x < part.right; ++x) {
                 uint32_t pixel = 0;
                 if (from) {

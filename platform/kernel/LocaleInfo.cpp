@@ -42,9 +42,10 @@ class TimeLocale {
     void Rebuild(const std::string& wanted) {
         Free();
         m_requested = wanted;
-        // The character type goes with the names, so that they decode in their own codeset.
+        // Every category from the one name (the character type decodes the names in their own
+        // codeset); a locale made of several names would keep a composite name glibc never frees.
         for (const std::string& name : {wanted, std::string("C.UTF-8"), std::string("C")}) {
-            m_locale = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, name.c_str(), locale_t{});
+            m_locale = newlocale(LC_ALL_MASK, name.c_str(), locale_t{});
             if (m_locale) {
                 m_name = name;
                 return;
