@@ -60,6 +60,12 @@ void CXAnalogClock::Start() {
     Invalidate(TRUE);
 }
 
+void CXAnalogClock::Tick() {
+    if (!m_bRunning) return;
+    SetTimer(kTimerId, kTimerMs);
+    Invalidate(FALSE);
+}
+
 void CXAnalogClock::Stop() {
     KillTimer(kTimerId);
     m_bRunning = false;

@@ -17,6 +17,9 @@ class CXAnalogClock : public CStatic {
     void ShowSecondHand(bool show) { m_bShowSecondHand = show; }
     void Start();
     void Stop();
+    // A repaint from the owner's own one-second tick: the timer is set again from now, so that
+    // while the owner ticks the timer does not wake the program a second time each second.
+    void Tick();
     bool Running() const { return m_bRunning; }
     CSize GetBitmapSize();
 

@@ -132,9 +132,14 @@ void clockDlg::ApplyFaceSettings() {
         m_analogClock.SetBitmaps(IDB_FACE_BLUE, IDB_DATE_BLUE);
 }
 
-// A hidden screen's clock would only wake the program; it starts when the screen is activated.
+// The analog clock's timer runs only where it shows: in the analog layout of the screen in
+// front. A hidden clock would only wake the program.
+bool clockDlg::AnalogClockWanted() {
+    return !CurrentLayoutDigital() && IsWindowVisible() && GetActiveWindow() == this;
+}
+
 void clockDlg::ResumeAnalogClock() {
-    if (IsWindowVisible() && GetActiveWindow() == this) m_analogClock.Start();
+    if (AnalogClockWanted()) m_analogClock.Start();
 }
 
 void clockDlg::ShowAppointments(bool show) {
@@ -171,6 +176,13 @@ void clockDlg::OnScreenCode(WPARAM code, LPARAM arg) {
 
 void clockDlg::OnTick() {
     ApplyFaceSettings();
+    // A changed layout starts or stops the analog clock; a running one repaints with this tick.
+    if (!AnalogClockWanted())
+        m_analogClock.Stop();
+    else if (!m_analogClock.Running())
+        m_analogClock.Start();
+    else
+        m_analogClock.Tick();
     ReadClock(&g_nCurHour, &g_nCurMin);
     InvalidateChangedDigits();
     g_nPrevHour = g_nCurHour;
@@ -252,7 +264,7 @@ void clockDlg::OnActivate(UINT state, CWnd* other, BOOL minimized) {
     CScreenDlg::OnActivate(state, other, minimized);
     if (state == WA_INACTIVE)
         m_analogClock.Stop();
-    else if (state == WA_ACTIVE)
+    else if (state == WA_ACTIVE && !CurrentLayoutDigital())
         m_analogClock.Start();
     if (state != WA_INACTIVE) RefreshIfMissed();
 }

@@ -39,7 +39,8 @@ class clockDlg : public CScreenDlg {
     // The date for the current layout; repaints the date area only when the text changed.
     void UpdateDate(bool invalidate);
     void ApplyFaceSettings();
-    // Starts the analog clock's timer only while this screen is the active window.
+    bool AnalogClockWanted();
+    // Starts the analog clock's timer where it shows.
     void ResumeAnalogClock();
     void ShowAppointments(bool show);
     // The appointment refresh schedule, one step a tick (clockDlgAppointments.cpp).

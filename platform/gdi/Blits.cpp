@@ -49,7 +49,8 @@ struct Mapping {
 };
 
 // Visits every visible destination pixel with the source pixel nearest to it; `write` returns
-// the new pixel or nullopt to leave it. Source pixels outside their surface are skipped.
+// the new pixel from the source's and the old one. Source pixels outside their surface are
+// skipped.
 template <typename Write>
 void Transfer(HDC dst, const Source& src, const Mapping& m, Write write) {
     gdi::Canvas canvas(dst);
@@ -76,8 +77,7 @@ void Transfer(HDC dst, const Source& src, const Mapping& m, Write write) {
                 const int shift = src.origin.x + m.sx - o.x - m.x;
                 const int first = std::max<int>(part.left, -shift);
                 const int last = std::min<int>(part.right, from->Width() - shift);
-                for (int x = first; x < last; ++x)
-                    if (auto v = write(in[x + shift], out[x])) out[x] = *v;
+                for (int x = first; x < last; ++x) out[x] = write(in[x + shift], out[x]);
                 continue;
             }
             for (int x = part.left; x < part.right; ++x) {
@@ -89,7 +89,7 @@ void Transfer(HDC dst, const Source& src, const Mapping& m, Write write) {
                     if (!from->Contains(sx, sy)) continue;
                     pixel = from->At(sx, sy);
                 }
-                if (auto v = write(pixel, out[x])) out[x] = *v;
+                out[x] = write(pixel, out[x]);
             }
         }
     }
@@ -111,16 +111,16 @@ BOOL Raster(HDC dst, const Mapping& m, HDC src, DWORD rop) {
     }
     const gdi::Brush* brush = dst->Current().brush;
     const uint32_t pattern = brush && !brush->Hollow() ? gdi::ToPixel(brush->Color()) : 0;
-    Transfer(dst, source, m, [&](uint32_t s, uint32_t d) -> std::optional<uint32_t> {
-        return op->apply(s, d, pattern) & kRgbMask;
-    });
+    Transfer(dst, source, m,
+             [&](uint32_t s, uint32_t d) { return op->apply(s, d, pattern) & kRgbMask; });
     return TRUE;
 }
 
 BOOL CopyKeyed(HDC dst, const Source& src, const Mapping& m, uint32_t key) {
-    Transfer(dst, src, m, [&](uint32_t s, uint32_t) -> std::optional<uint32_t> {
-        if ((s & kRgbMask) == key) return std::nullopt;
-        return s & kRgbMask;
+    // The key leaves the old pixel; written without a branch, as keyed pictures alternate.
+    Transfer(dst, src, m, [key](uint32_t s, uint32_t d) {
+        const uint32_t rgb = s & kRgbMask;
+        return rgb == key ? d : rgb;
     });
     return TRUE;
 }

@@ -140,7 +140,8 @@ TEST_F(ClockScreenTest, TheDateTurnsAcrossADaylightSavingChangeAndAfterASuspend)
 
 TEST_F(ClockScreenTest, AHiddenClockScreenKeepsItsStateWithoutPainting) {
     StartClock(At(10, 0, 30));
-    TapSoftKey(1);  // Next Screen: back to the timers
+    EXPECT_FALSE(AnalogRunning());  // the digital layout has no analog clock to run
+    TapSoftKey(1);                  // Next Screen: back to the timers
     HWND clock = ClockWindow();
     ASSERT_FALSE(Session().RunOnWindowThread([&] { return IsWindowVisible(clock) != FALSE; }));
     Session().Advance(60000);
@@ -153,6 +154,11 @@ TEST_F(ClockScreenTest, AHiddenClockScreenKeepsItsStateWithoutPainting) {
 TEST_F(ClockScreenTest, TheAnalogClockRunsOnlyWhileItsScreenIsInFront) {
     StartClock(At(10, 8, 30), "\"bClkAnalogClock\"=hex(4):01\n");
     EXPECT_TRUE(AnalogRunning());
+    // Each second moves the second hand.
+    const gdi::Surface before = AnalogPicture();
+    Session().Advance(1000);
+    const gdi::Surface after = AnalogPicture();
+    EXPECT_NE(before.Pixels(), after.Pixels());
     TapSoftKey(1);
     EXPECT_FALSE(AnalogRunning());
     // Around the clock settings run from another screen (codes 13 and 14) it stays stopped.
