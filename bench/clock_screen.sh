@@ -5,7 +5,8 @@
 # CPU is the sum over the program's threads of the time on CPU from /proc/<pid>/task/*/schedstat
 # (nanoseconds), so figures below the 10 ms clock tick of /proc/<pid>/stat show.
 # Environment: VORLIX_BENCH_SECONDS (window, default 30); VORLIX_CLOCK_EXTRA (more registry lines,
-# for example the appointments switch) is added to every layout.
+# for example the appointments switch) is added to every layout; VORLIX_CLOCK_LAYOUTS picks layouts
+# (default "digital analog both").
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$top/build/vorlix}
@@ -46,7 +47,7 @@ one_run() {
   awk -v a="$after" -v b="$before" 'BEGIN {printf "%.1f\n", (a - b) / 1e6}'
 }
 
-for name in digital analog both; do
+for name in ${VORLIX_CLOCK_LAYOUTS:-digital analog both}; do
   results=()
   for _ in $(seq "$runs"); do
     results+=("$(one_run "${layouts[$name]}")")
