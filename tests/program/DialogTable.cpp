@@ -110,6 +110,46 @@ const std::vector<DialogRow>& EveryDialog() {
              return t.Session().FindWindowByTitle(L"Select File");
          },
          [](DialogTableTest& t, HWND dialog) { t.TapIn(dialog, IDCANCEL); }},
+        {"Timer settings",
+         {Screen::Timers},
+         {},
+         [](DialogTableTest& t) {
+             t.ChooseFromFileMenu(L"Settings", L"Timers");
+             return Front(t);
+         },
+         [](DialogTableTest& t, HWND) { t.TapDone(); }},
+        {"Button settings",
+         {std::begin(kAllScreens), std::end(kAllScreens)},
+         {},
+         [](DialogTableTest& t) {
+             t.ChooseFromFileMenu(L"Settings", L"Buttons");
+             return Front(t);
+         },
+         [](DialogTableTest& t, HWND) { t.TapDone(); }},
+        {"Save timer sequence",
+         {Screen::Timers},
+         {},
+         [](DialogTableTest& t) {
+             t.ChooseFromFileMenu(L"Save timer sequence");
+             return t.Session().FindWindowByTitle(L"Select File");
+         },
+         [](DialogTableTest& t, HWND dialog) { t.TapIn(dialog, IDCANCEL); }},
+        {"Load timer sequence",
+         {Screen::Timers},
+         {},
+         [](DialogTableTest& t) {
+             t.ChooseFromFileMenu(L"Load timer sequence");
+             return t.Session().FindWindowByTitle(L"Select File");
+         },
+         [](DialogTableTest& t, HWND dialog) { t.TapIn(dialog, IDCANCEL); }},
+        {"Save lap times",
+         {Screen::Stopwatches},
+         {},
+         [](DialogTableTest& t) {
+             t.ChooseFromFileMenu(L"Save lap times");
+             return t.Session().FindWindowByTitle(L"Select File");
+         },
+         [](DialogTableTest& t, HWND dialog) { t.TapIn(dialog, IDCANCEL); }},
         {"Timer settings refused while a timer runs",
          {std::begin(kAllScreens), std::end(kAllScreens)},
          [](DialogTableTest& t) { t.TapControl(IDC_START1); },
