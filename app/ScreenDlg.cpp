@@ -4,6 +4,8 @@
 #include "app/HelpViewer.h"
 #include "app/ScreenMessage.h"
 #include "app/SettingsGuards.h"
+#include "app/VorlixDlg.h"
+#include "dialogs/settingsTimerDlg.h"
 #include "platform/shell/Shell.h"
 #include "res/resource.h"
 
@@ -77,7 +79,10 @@ void CScreenDlg::OnHelp() {
 
 void CScreenDlg::OnTimerSettings() {
     if (TimerSettingsRefused(0)) return;
+    settingsTimerDlg dlg(this);
+    dlg.DoModal();
     RebuildBrushes();
+    if (g_pMainDlg) g_pMainDlg->TimerColourChanged();
 }
 
 void CScreenDlg::OnStopwatchSettings() {

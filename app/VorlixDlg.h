@@ -30,6 +30,9 @@ class CVorlixvc4Dlg : public CDialog {
     // Ends the modal run of the main window, and so the program.
     void EndProgram();
 
+    // After the timers' colour may have changed: the alarm boxes take it, the screen repaints.
+    void TimerColourChanged();
+
     stopwatchDlg* Stopwatches() const { return m_pStopwatchDlg; }
     clockDlg* Clock() const { return m_pClockDlg; }
 
@@ -91,7 +94,6 @@ class CVorlixvc4Dlg : public CDialog {
     void ShowScreen(CDialog* screen);
     void CreateOtherScreens(bool clockFirst);
     void SettingChange(UINT flags);
-    void TimerColourChanged();
     // The action of an application button, on its release.
     void OnKeyUp(UINT key);
 

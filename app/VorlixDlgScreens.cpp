@@ -340,7 +340,6 @@ void CVorlixvc4Dlg::OnTimerSettings() {
     TimerColourChanged();
 }
 
-// The alarm boxes paint their own background in the screen's colour.
 void CVorlixvc4Dlg::TimerColourChanged() {
     for (CHMXCheckBox& box : m_chkAlarm) box.ChangeBackgroundColour(TimerColour());
     Invalidate(TRUE);

@@ -182,6 +182,22 @@ const std::vector<DialogRow>& EveryDialog() {
              return t.Session().FindWindowByTitle(L"Select File");
          },
          [](DialogTableTest& t, HWND dialog) { t.TapIn(dialog, IDCANCEL); }},
+        {"Timer settings",
+         {std::begin(kAllScreens), std::end(kAllScreens)},
+         {},
+         [](DialogTableTest& t) {
+             t.ChooseFromFileMenu(L"Settings", L"Timers");
+             return Front(t);
+         },
+         [](DialogTableTest& t, HWND) { t.TapDone(); }},
+        {"Button settings",
+         {std::begin(kAllScreens), std::end(kAllScreens)},
+         {},
+         [](DialogTableTest& t) {
+             t.ChooseFromFileMenu(L"Settings", L"Buttons");
+             return Front(t);
+         },
+         [](DialogTableTest& t, HWND) { t.TapDone(); }},
         {"Help without a viewer",
          {std::begin(kAllScreens), std::end(kAllScreens)},
          [](DialogTableTest& t) { t.FakeViewer("exit 3"); },
