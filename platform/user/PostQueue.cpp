@@ -17,12 +17,14 @@ PostQueue& Posted() {
 }
 
 bool PostQueue::Post(const MSG& msg) {
+    bool fromReader = false;
     {
         std::lock_guard lock(m_mutex);
         if (msg.hwnd && !m_live.contains(reinterpret_cast<uintptr_t>(msg.hwnd))) return false;
         m_messages.push_back(msg);
+        fromReader = m_reader == std::this_thread::get_id();
     }
-    host::WakeCurrentHost();
+    if (!fromReader) host::WakeCurrentHost();
     return true;
 }
 
@@ -37,6 +39,7 @@ void PostQueue::PostQuit(int exitCode) {
 
 bool PostQueue::Take(MSG* out, const MessageFilter& filter, bool remove) {
     std::lock_guard lock(m_mutex);
+    m_reader = std::this_thread::get_id();
     for (auto it = m_messages.begin(); it != m_messages.end();) {
         if (it->hwnd && !m_live.contains(reinterpret_cast<uintptr_t>(it->hwnd))) {
             it = m_messages.erase(it);
@@ -71,6 +74,7 @@ void PostQueue::Reset() {
     m_messages.clear();
     m_live.clear();
     m_quit = false;
+    m_reader = std::thread::id();
 }
 
 void RecordWindowLiveness(HWND wnd) {

@@ -2,6 +2,7 @@
 // The posted-message queue: the one part of the window system that any thread may touch.
 #include <deque>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 
 #include "platform/user/User.h"
@@ -33,6 +34,9 @@ class PostQueue {
     std::unordered_set<uintptr_t> m_live;
     bool m_quit = false;
     int m_quitCode = 0;
+    // The thread that takes messages: it looks at the queue before it waits, so what it posts
+    // itself needs no wake-up of the host (on the desktop a round trip through the X server).
+    std::thread::id m_reader;
 };
 
 PostQueue& Posted();
