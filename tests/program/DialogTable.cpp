@@ -110,22 +110,6 @@ const std::vector<DialogRow>& EveryDialog() {
              return t.Session().FindWindowByTitle(L"Select File");
          },
          [](DialogTableTest& t, HWND dialog) { t.TapIn(dialog, IDCANCEL); }},
-        {"Timer settings",
-         {Screen::Timers},
-         {},
-         [](DialogTableTest& t) {
-             t.ChooseFromFileMenu(L"Settings", L"Timers");
-             return Front(t);
-         },
-         [](DialogTableTest& t, HWND) { t.TapDone(); }},
-        {"Button settings",
-         {std::begin(kAllScreens), std::end(kAllScreens)},
-         {},
-         [](DialogTableTest& t) {
-             t.ChooseFromFileMenu(L"Settings", L"Buttons");
-             return Front(t);
-         },
-         [](DialogTableTest& t, HWND) { t.TapDone(); }},
         {"Save timer sequence",
          {Screen::Timers},
          {},
@@ -158,30 +142,6 @@ const std::vector<DialogRow>& EveryDialog() {
              return t.MessageBoxWindow();
          },
          AnswerOk},
-        {"Sequence chooser, save",
-         {Screen::Timers},
-         {},
-         [](DialogTableTest& t) {
-             t.ChooseFromFileMenu(L"Save timer sequence");
-             return t.Session().FindWindowByTitle(L"Select File");
-         },
-         [](DialogTableTest& t, HWND dialog) { t.TapIn(dialog, IDCANCEL); }},
-        {"Sequence chooser, load",
-         {Screen::Timers},
-         {},
-         [](DialogTableTest& t) {
-             t.ChooseFromFileMenu(L"Load timer sequence");
-             return t.Session().FindWindowByTitle(L"Select File");
-         },
-         [](DialogTableTest& t, HWND dialog) { t.TapIn(dialog, IDCANCEL); }},
-        {"Lap file chooser",
-         {Screen::Stopwatches},
-         {},
-         [](DialogTableTest& t) {
-             t.ChooseFromFileMenu(L"Save lap times");
-             return t.Session().FindWindowByTitle(L"Select File");
-         },
-         [](DialogTableTest& t, HWND dialog) { t.TapIn(dialog, IDCANCEL); }},
         {"Timer settings",
          {std::begin(kAllScreens), std::end(kAllScreens)},
          {},
