@@ -90,18 +90,37 @@ void AnswerOk(DialogTableTest& t, HWND) {
     t.AnswerMessageBox(L"OK");
 }
 
+void TapDone(DialogTableTest& t, HWND) {
+    t.TapDone();
+}
+
+void TapCancel(DialogTableTest& t, HWND dialog) {
+    t.TapIn(dialog, IDCANCEL);
+}
+
+// Opens by a File menu item (and an item of its submenu); the dialog is the window in front.
+std::function<HWND(DialogTableTest&)> FromMenu(std::wstring first, std::wstring second = L"") {
+    return [=](DialogTableTest& t) {
+        t.ChooseFromFileMenu(first, second);
+        return Front(t);
+    };
+}
+
+// Opens a file chooser ("Select File") by a File menu item.
+std::function<HWND(DialogTableTest&)> ChooserFromMenu(std::wstring item) {
+    return [=](DialogTableTest& t) {
+        t.ChooseFromFileMenu(item);
+        return t.Session().FindWindowByTitle(L"Select File");
+    };
+}
+
+const std::vector<Screen> kEveryScreen{std::begin(kAllScreens), std::end(kAllScreens)};
+
 }  // namespace
 
 const std::vector<DialogRow>& EveryDialog() {
     static const std::vector<DialogRow> rows = {
-        {"About",
-         {std::begin(kAllScreens), std::end(kAllScreens)},
-         {},
-         [](DialogTableTest& t) {
-             t.ChooseFromFileMenu(L"About");
-             return Front(t);
-         },
-         [](DialogTableTest& t, HWND) { t.TapDone(); }},
+        {"About", kEveryScreen, {}, FromMenu(L"About"), TapDone},
         {"Sound chooser",
          {Screen::Timers},
          {},
@@ -109,58 +128,32 @@ const std::vector<DialogRow>& EveryDialog() {
              t.TapControl(IDC_ALARM1);
              return t.Session().FindWindowByTitle(L"Select File");
          },
-         [](DialogTableTest& t, HWND dialog) { t.TapIn(dialog, IDCANCEL); }},
+         TapCancel},
         {"Save timer sequence",
          {Screen::Timers},
          {},
-         [](DialogTableTest& t) {
-             t.ChooseFromFileMenu(L"Save timer sequence");
-             return t.Session().FindWindowByTitle(L"Select File");
-         },
-         [](DialogTableTest& t, HWND dialog) { t.TapIn(dialog, IDCANCEL); }},
+         ChooserFromMenu(L"Save timer sequence"),
+         TapCancel},
         {"Load timer sequence",
          {Screen::Timers},
          {},
-         [](DialogTableTest& t) {
-             t.ChooseFromFileMenu(L"Load timer sequence");
-             return t.Session().FindWindowByTitle(L"Select File");
-         },
-         [](DialogTableTest& t, HWND dialog) { t.TapIn(dialog, IDCANCEL); }},
+         ChooserFromMenu(L"Load timer sequence"),
+         TapCancel},
         {"Save lap times",
          {Screen::Stopwatches},
          {},
-         [](DialogTableTest& t) {
-             t.ChooseFromFileMenu(L"Save lap times");
-             return t.Session().FindWindowByTitle(L"Select File");
-         },
-         [](DialogTableTest& t, HWND dialog) { t.TapIn(dialog, IDCANCEL); }},
-        {"Timer settings refused while a timer runs",
-         {std::begin(kAllScreens), std::end(kAllScreens)},
+         ChooserFromMenu(L"Save lap times"),
+         TapCancel},
+        {"Timer settings refused while a timer runs", kEveryScreen,
          [](DialogTableTest& t) { t.TapControl(IDC_START1); },
          [](DialogTableTest& t) {
              t.ChooseFromFileMenu(L"Settings", L"Timers");
              return t.MessageBoxWindow();
          },
          AnswerOk},
-        {"Timer settings",
-         {std::begin(kAllScreens), std::end(kAllScreens)},
-         {},
-         [](DialogTableTest& t) {
-             t.ChooseFromFileMenu(L"Settings", L"Timers");
-             return Front(t);
-         },
-         [](DialogTableTest& t, HWND) { t.TapDone(); }},
-        {"Button settings",
-         {std::begin(kAllScreens), std::end(kAllScreens)},
-         {},
-         [](DialogTableTest& t) {
-             t.ChooseFromFileMenu(L"Settings", L"Buttons");
-             return Front(t);
-         },
-         [](DialogTableTest& t, HWND) { t.TapDone(); }},
-        {"Help without a viewer",
-         {std::begin(kAllScreens), std::end(kAllScreens)},
-         [](DialogTableTest& t) { t.FakeViewer("exit 3"); },
+        {"Timer settings", kEveryScreen, {}, FromMenu(L"Settings", L"Timers"), TapDone},
+        {"Button settings", kEveryScreen, {}, FromMenu(L"Settings", L"Buttons"), TapDone},
+        {"Help without a viewer", kEveryScreen, [](DialogTableTest& t) { t.FakeViewer("exit 3"); },
          [](DialogTableTest& t) {
              t.ChooseFromFileMenu(L"Help");
              return t.AwaitMessageBox();
