@@ -62,7 +62,7 @@ void CXAnalogClock::Start() {
 
 void CXAnalogClock::Tick() {
     if (!m_bRunning) return;
-    SetTimer(kTimerId, kTimerMs);
+    KillTimer(kTimerId);
     Invalidate(FALSE);
 }
 

@@ -17,8 +17,9 @@ class CXAnalogClock : public CStatic {
     void ShowSecondHand(bool show) { m_bShowSecondHand = show; }
     void Start();
     void Stop();
-    // A repaint from the owner's own one-second tick: the timer is set again from now, so that
-    // while the owner ticks the timer does not wake the program a second time each second.
+    // A repaint from the owner's own one-second tick. The clock's timer, which covers the time
+    // until the owner's first tick, is let go: a second wake-up each second, and even a pending
+    // one, costs more CPU than the repaint itself. Running() stays true until Stop().
     void Tick();
     bool Running() const { return m_bRunning; }
     CSize GetBitmapSize();

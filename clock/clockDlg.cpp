@@ -7,6 +7,7 @@
 #include "clock/DateTimeFormat.h"
 #include "platform/kernel/Clock.h"
 #include "platform/shell/Shell.h"
+#include "platform/user/Screen.h"
 #include "res/resource.h"
 
 RECT g_rcDigit[kClockDigitCells];
@@ -79,6 +80,7 @@ void clockDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL clockDlg::OnInitDialog() {
     CScreenDlg::OnInitDialog();
+    KeepTopInWorkArea();
 
     // The calendar's object model; the screen goes on without it.
     CLSID clsid{};
@@ -122,6 +124,16 @@ BOOL clockDlg::OnInitDialog() {
     m_analogClock.MoveWindow(rc.left, rc.top, face.cx, face.cy, TRUE);
     ResumeAnalogClock();
     return TRUE;
+}
+
+// Centred on a screen lower than the dialog, its top (the digits, the appointments box) would
+// go under the navigation bar; the bottom gives way instead.
+void clockDlg::KeepTopInWorkArea() {
+    CRect rc;
+    GetWindowRect(&rc);
+    const RECT work = user::WorkArea();
+    if (rc.top < work.top)
+        SetWindowPos(nullptr, rc.left, work.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void clockDlg::ApplyFaceSettings() {

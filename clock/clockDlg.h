@@ -39,6 +39,7 @@ class clockDlg : public CScreenDlg {
     // The date for the current layout; repaints the date area only when the text changed.
     void UpdateDate(bool invalidate);
     void ApplyFaceSettings();
+    void KeepTopInWorkArea();
     bool AnalogClockWanted();
     // Starts the analog clock's timer where it shows.
     void ResumeAnalogClock();
