@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ clang pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libical-dev
   fonts-liberation2 fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything under AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs every test, then the end-to-end tests of the real program under Xvfb.
+# Installs what is missing, checks the layers' includes, builds everything under AddressSanitizer
+# and UndefinedBehaviorSanitizer and runs every test, runs the threaded tests under
+# ThreadSanitizer, compiles everything with Clang, then runs the end-to-end tests of the real
+# program under Xvfb. Warnings are errors in every build here (and only here).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh"
-jobs=$(nproc)
+jobs=${VORLIX_JOBS:-$(nproc)}
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -19,10 +21,29 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 "$top/scripts/locales.sh" "$top/build/locales"
 export LOCPATH=$top/build/locales
 
+"$top/scripts/check_layers.sh"
+
 build=$top/build/asan
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORLIX_SANITIZE=ON -DVORLIX_BENCH=OFF >/dev/null
-ninja -C "$build"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORLIX_SANITIZE=ON -DVORLIX_BENCH=OFF \
+  -DVORLIX_WERROR=ON >/dev/null
+ninja -C "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+
+# ThreadSanitizer over the test programs that start threads (tests/CMakeLists.txt names them).
+# Optimised, so GCC's optimiser warnings are errors here too.
+tsan=$top/build/tsan
+cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_TSAN=ON \
+  -DVORLIX_BENCH=OFF -DVORLIX_WERROR=ON >/dev/null
+ninja -C "$tsan" -j "$jobs" threaded_tests vorlix-waiter
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  ctest --test-dir "$tsan" -L threads --output-on-failure -j "$jobs" --timeout 300
+
+# Clang compiles everything warning-free. Release, so that code used only by assertions is seen
+# without them; nothing runs.
+clang=$top/build/clang
+CC=clang CXX=clang++ cmake -S "$top" -B "$clang" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DVORLIX_WERROR=ON >/dev/null
+ninja -C "$clang" -j "$jobs"
 
 # End-to-end: the real program under Xvfb, driven by xdotool.
 status=0

@@ -1,6 +1,6 @@
 // The program file: one instance, a host window, the device layers, then the application.
 #include "app/Startup.h"
-#include "platform/host/sdl/HostFactory.h"
+#include "platform/host/Host.h"
 #include "platform/kernel/SingleInstance.h"
 
 int main() {
@@ -9,7 +9,7 @@ int main() {
     kernel::SingleInstance instance;
     // A second start has brought the running instance to the front; that is all it does.
     if (!instance.Acquire()) return 0;
-    std::unique_ptr<host::Host> host = host::CreateHostFromEnvironment();
+    std::unique_ptr<host::Host> host = host::CreateHost();
     if (!host) return 1;
     host::InstallHost(host.get());
     instance.SetActivateHandler(ActivateRunningProgram);

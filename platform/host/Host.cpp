@@ -16,6 +16,7 @@ Host* CurrentHost() {
 void InstallHost(Host* host) {
     std::lock_guard lock(g_wakeLock);
     g_host.store(host);
+    kernel::InstallDisplayPowerDevice(host);
 }
 
 void WakeCurrentHost() {

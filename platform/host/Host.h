@@ -2,12 +2,14 @@
 // A host shows the device screen and delivers the stylus and keys. The SDL host is a real window;
 // the headless host is driven by tests with a fake clock.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/Region.h"
 #include "platform/gdi/Surface.h"
+#include "platform/kernel/DisplayPower.h"
 
 namespace host {
 
@@ -22,7 +24,8 @@ struct InputEvent {
     wchar_t ch = 0;    // for Char
 };
 
-class Host {
+// A host is also the display that the display-power escape switches on.
+class Host : public kernel::DisplayPowerDevice {
   public:
     virtual ~Host() = default;
     // Shows the screen; `dirty` says what changed since the last call (screen pixels).
@@ -38,7 +41,7 @@ class Host {
     // The device screen changed size (rotation); the next Present has the new size.
     virtual void ScreenResized(int width, int height) = 0;
     // Display power: wake the host's display and screen saver where possible.
-    virtual void WakeDisplay() {}
+    void WakeDisplay() override {}
     // The program's icon for the desktop (taskbar, window list); magenta pixels are transparent.
     virtual void SetIcon(const gdi::Surface& /*icon*/) {}
     // True once the host found it cannot show anything (no usable display); the program then
@@ -46,11 +49,20 @@ class Host {
     virtual bool Failed() { return false; }
 };
 
-// The host of the process. Not owned; installed once at start-up (or by a test).
+// The host of the process. Not owned; installed once at start-up (or by a test). Installing a
+// host also installs it as the kernel's display-power device.
 Host* CurrentHost();
 // Once InstallHost(nullptr) returns, no thread is inside WakeCurrentHost: the host may go.
 void InstallHost(Host* host);
 // Any thread: Wake() on the installed host, if any.
 void WakeCurrentHost();
+
+// Choosing the host, for the program's main; defined by the platform_host library, which links
+// the hosts. VORLIX_HOST names the host: "sdl" (the default) or "headless".
+// False, after one line on standard error, when the SDL host is wanted and no display is named
+// (neither DISPLAY nor WAYLAND_DISPLAY).
+bool HostCanStart();
+// Null, after a line on standard error, for an unknown name or a host this build lacks.
+std::unique_ptr<Host> CreateHost();
 
 }  // namespace host

@@ -1,10 +1,11 @@
 #include "platform/kernel/DisplayPower.h"
 
+#include <atomic>
 #include <cstring>
 
-#include "platform/host/Host.h"
-
 namespace {
+
+std::atomic<kernel::DisplayPowerDevice*> g_device{nullptr};
 
 bool Supported(int escape) {
     return escape == QUERYESCSUPPORT || escape == SETPOWERMANAGEMENT;
@@ -17,12 +18,16 @@ int SetPower(int inSize, const char* in) {
     if (request.Length != sizeof request) return -1;
     // Standby, suspend and off are the desktop's business, not the program's.
     if (request.PowerState == VideoPowerOn) {
-        if (host::Host* h = host::CurrentHost()) h->WakeDisplay();
+        if (kernel::DisplayPowerDevice* device = g_device.load()) device->WakeDisplay();
     }
     return 1;
 }
 
 }  // namespace
+
+void kernel::InstallDisplayPowerDevice(DisplayPowerDevice* device) {
+    g_device.store(device);
+}
 
 int ExtEscape(HDC /*dc*/, int escape, int inSize, const char* in, int /*outSize*/, char* /*out*/) {
     switch (escape) {

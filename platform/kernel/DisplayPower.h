@@ -3,6 +3,20 @@
 // wakes the host's display and screen saver.
 #include "platform/kernel/Types.h"
 
+namespace kernel {
+
+// What display power "on" wakes. The host installs itself at start, as it does the audio device.
+class DisplayPowerDevice {
+  public:
+    virtual ~DisplayPowerDevice() = default;
+    virtual void WakeDisplay() = 0;
+};
+
+// The device of the process; nullptr (the default) makes "on" do nothing. Not owned.
+void InstallDisplayPowerDevice(DisplayPowerDevice* device);
+
+}  // namespace kernel
+
 constexpr int QUERYESCSUPPORT = 8;
 constexpr int SETPOWERMANAGEMENT = 6147;
 

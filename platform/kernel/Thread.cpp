@@ -121,10 +121,12 @@ HANDLE CreateThread(void*, size_t, LPTHREAD_START_ROUTINE start, void* parameter
             t_self = record;
             record->Start(CurrentTid());
             {
+                // Notified under the lock: once the creator sees the id it returns and the
+                // condition variable on its stack is gone.
                 std::lock_guard lock(startedMutex);
                 tid = record->Tid();
+                started.notify_one();
             }
-            started.notify_one();
             kernel::detail::WorkerStarted();
             const DWORD exitCode = start(parameter);
             kernel::detail::WorkerEnded();

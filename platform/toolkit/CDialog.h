@@ -16,6 +16,7 @@ class CDialog : public CWnd {
     virtual INT_PTR DoModal();
     // A modeless dialog; it lives until it is destroyed (OnOK and OnCancel keep it).
     virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
+    using CWnd::Create;
     void EndDialog(int result);
     // FALSE: controls to members (initialisation); TRUE: members from controls.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);

@@ -24,8 +24,9 @@ void PutLe(std::vector<uint8_t>* out, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out->push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
+// Byte by byte: GCC 12's optimiser reports a false -Wstringop-overflow for a range insert here.
 void PutTag(std::vector<uint8_t>* out, const char* tag) {
-    out->insert(out->end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(tag[i]));
 }
 
 }  // namespace

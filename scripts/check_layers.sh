@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Checks the layer rules of DESIGN.md in the includes: each folder may include only itself and the
+# layers below it. Prints every include that breaks a rule and fails if there is one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+kernel="platform/kernel/"
+gdi="$kernel platform/gdi/"
+user="$gdi platform/host/Host.h platform/user/"
+shell="$user platform/shell/"
+toolkit="$shell platform/toolkit/"
+pim="$kernel platform/pim/"
+program="$toolkit platform/pim/ app/ timers/ stopwatch/ clock/ dialogs/ controls/ res/"
+
+# folder (or file) | what its files may include (prefixes of paths from the source root)
+rules=(
+  "platform/kernel|$kernel"
+  "platform/gdi|$gdi"
+  "platform/pim|$pim"
+  "platform/host/Host.h|$gdi platform/host/Host.h"
+  "platform/host/Host.cpp|$gdi platform/host/Host.h"
+  "platform/user|$user"
+  "platform/shell|$shell"
+  "platform/toolkit|$toolkit"
+  "platform/host/headless|$user platform/host/headless/"
+  "platform/host/sdl|$user platform/host/sdl/"
+  "platform/host/HostFactory.cpp|platform/host/"
+  "app/main|app/ platform/host/Host.h platform/kernel/"
+  "app|$program"
+  "timers|$program"
+  "stopwatch|$program"
+  "clock|$program"
+  "dialogs|$program"
+  "controls|$program"
+  "res|$program"
+)
+
+status=0
+declare -A checked=()
+for rule in "${rules[@]}"; do
+  place=${rule%%|*}
+  read -r -a allowed <<<"${rule#*|}"
+  while IFS= read -r file; do
+    [ -n "${checked[$file]:-}" ] && continue
+    checked[$file]=1
+    while IFS= read -r line; do
+      included=${line#*\"}
+      included=${included%%\"*}
+      # Headers beside the file and generated headers carry no folder.
+      [[ $included == */* ]] || continue
+      ok=0
+      for prefix in "${allowed[@]}"; do
+        [[ $included == "$prefix"* ]] && ok=1 && break
+      done
+      if [ $ok -eq 0 ]; then
+        echo "$file includes $included, which its layer may not include"
+        status=1
+      fi
+    done < <(grep -E '^\s*#\s*include\s+"' "$file" || true)
+  done < <(if [ -d "$place" ]; then find "$place" -name '*.cpp' -o -name '*.h'; else echo "$place"; fi)
+done
+exit $status
