@@ -15,6 +15,7 @@ class CColourPopup : public CWnd {
     // there is no room below. FALSE when the window cannot be created.
     BOOL Create(CPoint origin, COLORREF colour, CColourPicker* picker, int pickerHeight,
                 LPCTSTR autoCaption, LPCTSTR cancelCaption);
+    using CWnd::Create;
     // An arrow, Enter, Space or Escape from the picker; FALSE for other keys.
     BOOL HandleKey(UINT key);
 
@@ -44,8 +45,6 @@ class CColourPopup : public CWnd {
     void DrawBoxEdge(CDC& dc, RECT rc, int cell) const;
 
     int m_nColours = colour_popup::kCells;
-    int m_nColumns = colour_popup::kColumns;
-    int m_nRows = colour_popup::kRows;
     int m_nGap;
     int m_nCellSize;
     int m_nHighlight = colour_popup::kNoCell;

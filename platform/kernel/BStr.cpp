@@ -7,10 +7,11 @@
 
 namespace {
 
-// The length sits in a header aligned for the characters that follow it.
-struct alignas(wchar_t) Header {
+// The length sits in a header before the characters; its size keeps them aligned.
+struct Header {
     size_t length;
 };
+static_assert(sizeof(Header) % alignof(wchar_t) == 0);
 
 Header* HeaderOf(BSTR string) {
     return reinterpret_cast<Header*>(string) - 1;

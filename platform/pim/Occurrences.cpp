@@ -57,7 +57,7 @@ class Occurrences::Rule {
 };
 
 Occurrences::Occurrences(const CalendarEvent& event, int64_t fromUtc, bool expand)
-    : m_event(event), m_from(fromUtc) {
+    : m_from(fromUtc) {
     m_own = UtcOf(event.MomentOf(event.start));
     if (!expand) return;
     for (const Moment& m : event.extraStarts) m_extra.push_back(UtcOf(m));

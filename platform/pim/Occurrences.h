@@ -26,7 +26,6 @@ class Occurrences {
     std::optional<int64_t> NextCandidate();
     bool Skipped(int64_t utc) const;
 
-    const CalendarEvent& m_event;
     int64_t m_from;
     std::optional<int64_t> m_own;  // the event's own start, not yet handed out
     std::vector<int64_t> m_extra;  // extra starts, descending, so the next is last
