@@ -8,7 +8,8 @@ open_timer_settings() {
   tap 60 219   # Settings
   tap 166 219  # Timers
 }
-modes() { snapshot 10 135 200 80; }
+# The radio circles only: the focused button also frames its caption.
+modes() { snapshot 12 135 15 80; }
 
 start_program
 before=$(pixel 2 60)
