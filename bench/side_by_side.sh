@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Vorlix beside xclock in interleaved rounds with ../shared/peers/measure.sh (each program in its
+# own session under Xvfb, first paint seen by an outside X client, memory of every process of the
+# session), then the medians and the ratios. Install what peers/README.md names first; none of it
+# is needed to build or test the program.
+# Usage: bench/side_by_side.sh path/to/vorlix [rounds]   (rounds: default 5)
+# Environment: PEERS (default ../shared/peers beside the source tree), DNUM (X display, 83).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+bin=$(realpath "${1:?path to the vorlix program}")
+rounds=${2:-5}
+peers=${PEERS:-$top/../shared/peers}
+work=$(mktemp -d)
+cp -r "$peers"/. "$work/"
+rm -rf "$work/results" "$work/home"
+cat >"$work/vorlix-wrap.sh" <<WRAP
+#!/usr/bin/env bash
+d=\$(mktemp -d); mkdir -p "\$d/config" "\$d/state" "\$d/run"; chmod 700 "\$d/run"
+export XDG_CONFIG_HOME=\$d/config XDG_STATE_HOME=\$d/state XDG_RUNTIME_DIR=\$d/run
+export VORLIX_ZOOM=1 SDL_AUDIODRIVER=dummy
+exec "$bin"
+WRAP
+chmod +x "$work/vorlix-wrap.sh"
+export DNUM=${DNUM:-83} RUNS=1 SETTLE_S=${SETTLE_S:-5} IDLE_S=${IDLE_S:-5}
+for r in $(seq "$rounds"); do
+  echo "round $r of $rounds" >&2
+  OUT=$work/results/r$r "$work/measure.sh" xclock-analog-240x320 >/dev/null 2>&1
+  OUT=$work/results/r$r "$work/measure.sh" custom vorlix vorlix -- "$work/vorlix-wrap.sh" >/dev/null 2>&1
+done
+cat "$work"/results/r*/raw.tsv >"$work/all.tsv"
+python3 - "$work/all.tsv" <<'PY'
+import collections, statistics as st, sys
+d = collections.defaultdict(list)
+for line in open(sys.argv[1]):
+    peer, _, metric, value = line.rstrip('\n').split('\t')
+    try:
+        d[peer, metric].append(float(value))
+    except ValueError:
+        pass
+print('| figure | xclock 240x320 | Vorlix | ratio |\n|-|-|-|-|')
+for metric in ['paint_ms', 'settle.rss_all_kb', 'settle.pss_all_kb', 'settle.nproc']:
+    x, v = st.median(d['xclock-analog-240x320', metric]), st.median(d['vorlix', metric])
+    print(f'| {metric} | {x:g} | {v:g} | {v / x:.2f} |')
+PY
+echo "raw figures: $work/all.tsv" >&2
