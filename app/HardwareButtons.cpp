@@ -40,3 +40,10 @@ bool HotKeyPress::Released(UINT modifiers) {
     bHotKeyDownSeen = false;
     return true;
 }
+
+std::optional<UINT> HotKeyPress::ReleasedKey(LPARAM lParam) {
+    const UINT fuModifiers = LOWORD(lParam);
+    const UINT uVirtKey = HIWORD(lParam);
+    if (!Released(fuModifiers)) return std::nullopt;
+    return uVirtKey;
+}

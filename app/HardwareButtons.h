@@ -2,6 +2,7 @@
 // The application buttons: three actions, each on button 1..6 or on none (0), held as hot keys by
 // the screens that carry the actions out. The assignments live for the run only.
 #include <initializer_list>
+#include <optional>
 
 #include "platform/kernel/Types.h"
 
@@ -32,6 +33,9 @@ class HotKeyPress {
   public:
     // True for the release that ends a press.
     bool Released(UINT modifiers);
+    // The key of a hot-key message (its second parameter: modifiers low, key high) when it is
+    // that release.
+    std::optional<UINT> ReleasedKey(LPARAM lParam);
 
   private:
     bool bHotKeyDownSeen = false;

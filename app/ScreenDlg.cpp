@@ -4,6 +4,7 @@
 #include "app/HelpViewer.h"
 #include "app/ScreenMessage.h"
 #include "app/SettingsGuards.h"
+#include "app/SoftKeyBar.h"
 #include "app/VorlixDlg.h"
 #include "dialogs/settingsTimerDlg.h"
 #include "platform/shell/Shell.h"
@@ -36,14 +37,7 @@ void CScreenDlg::PostNcDestroy() {
 }
 
 bool CScreenDlg::CreateSoftKeyBar() {
-    SHMENUBARINFO mbi{};
-    mbi.cbSize = kMenuBarInfoSize;
-    mbi.hwndParent = m_hWnd;
-    mbi.nToolBarId = static_cast<UINT>(m_menuBarId);
-    mbi.hInstRes = AfxGetInstanceHandle();
-    if (SHCreateMenuBar(&mbi)) return true;
-    AfxMessageBox(L"Could not create soft key bar.", MB_OK);
-    return false;
+    return ::CreateSoftKeyBar(m_hWnd, m_menuBarId);
 }
 
 void CScreenDlg::HideDoneButton() {

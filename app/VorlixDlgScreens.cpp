@@ -8,6 +8,7 @@
 #include "app/ScreenMessage.h"
 #include "app/Settings.h"
 #include "app/SettingsGuards.h"
+#include "app/SoftKeyBar.h"
 #include "app/VorlixDlg.h"
 #include "clock/clockDlg.h"
 #include "dialogs/AboutDlg.h"
@@ -194,15 +195,7 @@ BOOL CVorlixvc4Dlg::OnInitDialog() {
     }
     RebuildBrushes();
 
-    SHMENUBARINFO mbi{};
-    mbi.cbSize = kMenuBarInfoSize;
-    mbi.hwndParent = m_hWnd;
-    mbi.nToolBarId = IDR_TIMERS_BAR;
-    mbi.hInstRes = AfxGetInstanceHandle();
-    if (!SHCreateMenuBar(&mbi)) {
-        AfxMessageBox(L"Could not create soft key bar.", MB_OK);
-        return TRUE;
-    }
+    if (!CreateSoftKeyBar(m_hWnd, IDR_TIMERS_BAR)) return TRUE;
     SHDoneButton(m_hWnd, SHDB_HIDE);
     UpdateWindow();
 
@@ -367,9 +360,7 @@ void CVorlixvc4Dlg::OnButtonSettings() {
 }
 
 LRESULT CVorlixvc4Dlg::OnHotKeyPressed(WPARAM, LPARAM lParam) {
-    const UINT fuModifiers = LOWORD(lParam);
-    const UINT uVirtKey = HIWORD(lParam);
-    if (m_hotKeyPress.Released(fuModifiers)) OnKeyUp(uVirtKey);
+    if (const auto key = m_hotKeyPress.ReleasedKey(lParam)) OnKeyUp(*key);
     return 0;
 }
 

@@ -1,7 +1,7 @@
 #include "dialogs/settingsHardButtonsDlg.h"
 
 #include "app/HardwareButtons.h"
-#include "platform/shell/MenuBar.h"
+#include "app/SoftKeyBar.h"
 #include "res/resource.h"
 
 namespace {
@@ -40,15 +40,8 @@ BOOL settingsHardButtonsDlg::OnInitDialog() {
     // Enter applies, as the right soft key does; the navigation bar's "ok" closes.
     SendMessage(DM_SETDEFID, IDC_BS_APPLY, 0);
 
-    SHMENUBARINFO mbi{};
-    mbi.cbSize = kMenuBarInfoSize;
-    mbi.hwndParent = m_hWnd;
-    mbi.nToolBarId = IDR_BUTTONS_BAR;
-    mbi.hInstRes = AfxGetInstanceHandle();
-    if (!SHCreateMenuBar(&mbi)) {
-        AfxMessageBox(L"Could not create soft key bar.", MB_OK);
-        return TRUE;
-    }
+    // Without the bar the dialog's own two buttons stand in for the soft keys.
+    if (!CreateSoftKeyBar(m_hWnd, IDR_BUTTONS_BAR)) return TRUE;
     // The soft keys stand in for the dialog's own two buttons.
     for (int id : {IDC_BS_APPLY, IDC_BS_DISABLE_ALL})
         if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_HIDE);

@@ -11,9 +11,7 @@ void stopwatchDlg::TakeStopwatchButtons() {
 }
 
 LRESULT stopwatchDlg::OnHotKeyPressed(WPARAM, LPARAM lParam) {
-    const UINT fuModifiers = LOWORD(lParam);
-    const UINT uVirtKey = HIWORD(lParam);
-    if (m_hotKeyPress.Released(fuModifiers)) OnKeyUp(uVirtKey);
+    if (const auto key = m_hotKeyPress.ReleasedKey(lParam)) OnKeyUp(*key);
     return 0;
 }
 
