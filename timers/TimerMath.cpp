@@ -55,6 +55,14 @@ int& FieldOf(TimerState& timer, TapField field) {
     }
 }
 
+// The time since zero of a value that counted down past it.
+void TimeSinceZero(TimerState& timer) {
+    const int past = -(timer.nHrs * 3600 + timer.nMin * 60 + timer.nSecs);
+    timer.nHrs = past / 3600;
+    timer.nMin = past / 60 % 60;
+    timer.nSecs = past % 60;
+}
+
 int TensCell(TapField field) {
     return field == TapField::Hours     ? kHoursTens
            : field == TapField::Minutes ? kMinutesTens
@@ -132,24 +140,33 @@ TickOutcome ApplyElapsed(TimerState& timer, int64_t elapsed, bool countUpMode) {
             timer.nMin += 60;
             timer.nHrs -= 1;
         }
+        outcome.completed = timer.nHrs <= -1 || timer.ShowsZero();
+        if (timer.nHrs < 0) {
+            if (countUpMode) {
+                TimeSinceZero(timer);
+            } else {
+                timer.nHrs = timer.nMin = timer.nSecs = 0;
+            }
+        }
     }
     timer.nSnapSecs = timer.nSecs;
     timer.nSnapMin = timer.nMin;
     timer.nSnapHrs = timer.nHrs;
     outcome.changedCells =
         ChangedCells(oldHrs, oldMin, oldSecs, timer.nHrs, timer.nMin, timer.nSecs);
-    outcome.completed = timer.nHrs <= -1 || timer.ShowsZero();
     return outcome;
 }
 
-unsigned StartCountingUpFromZero(TimerState& timer) {
-    if (timer.nHrs >= 0) return 0;
-    const int oldHrs = timer.nHrs, oldMin = timer.nMin, oldSecs = timer.nSecs;
-    const int past = -(timer.nHrs * 3600 + timer.nMin * 60 + timer.nSecs);
-    timer.nHrs = past / 3600;
-    timer.nMin = past / 60 % 60;
-    timer.nSecs = past % 60;
-    return ChangedCells(oldHrs, oldMin, oldSecs, timer.nHrs, timer.nMin, timer.nSecs);
+void RememberStartValue(TimerState& timer) {
+    timer.nStartHrs = timer.nHrs;
+    timer.nStartMin = timer.nMin;
+    timer.nStartSecs = timer.nSecs;
+}
+
+void RestoreStartValue(TimerState& timer) {
+    timer.nHrs = timer.nStartHrs;
+    timer.nMin = timer.nStartMin;
+    timer.nSecs = timer.nStartSecs;
 }
 
 TapTarget HitTest(int rowTop, int x, int y) {
@@ -180,10 +197,4 @@ unsigned ApplyTap(TimerState& timer, const TapTarget& target) {
     if (target.upper && value < 59) value += 1;
     if (!target.upper && value > 0) value -= 1;
     return (1u << tensCell) | (1u << (tensCell + 1));
-}
-
-bool SnapshotLess(const TimerState& a, const TimerState& b) {
-    if (a.nSnapHrs != b.nSnapHrs) return a.nSnapHrs < b.nSnapHrs;
-    if (a.nSnapMin != b.nSnapMin) return a.nSnapMin < b.nSnapMin;
-    return a.nSnapSecs < b.nSnapSecs;
 }

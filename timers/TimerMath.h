@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "res/resource.h"
 #include "timers/TimerState.h"
 
 // Cells of a row's eight characters: hours tens and ones, colon, minutes, colon, seconds.
@@ -38,12 +37,14 @@ struct TickOutcome {
     bool countUpLimit = false;  // passed 59:59:59 counting up: the timer stops
 };
 // Applies `elapsed` whole seconds (>= 1) to a running timer, counting up when count-up mode is
-// on and the timer counts up or shows zero.
+// on and the timer counts up or shows zero. A timer never shows a negative time: counting down
+// past zero stops at 00:00:00, or in count-up mode shows the time since zero (a gap of the wall
+// clock can pass zero within one step).
 TickOutcome ApplyElapsed(TimerState& timer, int64_t elapsed, bool countUpMode);
 
-// A count-up timer that passed zero within one step (a gap of the wall clock) shows the time
-// since zero instead of a negative value; returns the cells to repaint.
-unsigned StartCountingUpFromZero(TimerState& timer);
+// Start remembers the value it starts from; a repeat with no set value stored comes back to it.
+void RememberStartValue(TimerState& timer);
+void RestoreStartValue(TimerState& timer);
 
 // What a tap at (x, y) does to a row whose top is `rowTop`.
 enum class TapField { None, Hours, Minutes, Seconds };
@@ -62,9 +63,3 @@ struct Preset {
 };
 constexpr int kPresetCount = 16;
 extern const Preset kPresets[kPresetCount];
-// First preset command of each timer's Set menu.
-constexpr UINT kFirstPresetCommand[kTimerCount] = {IDM_PRESETS_TIMER1, IDM_PRESETS_TIMER2,
-                                                   IDM_PRESETS_TIMER3};
-
-// The snapshot order used to find the earliest running timer.
-bool SnapshotLess(const TimerState& a, const TimerState& b);

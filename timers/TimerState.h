@@ -31,6 +31,10 @@ struct TimerState {
     int nTickId = 0;
     UINT_PTR nRunningTick = 0;
     int nNumber = 0;
+    // The value of the last Start: what a repeat restarts from when no set value is stored.
+    int nStartSecs = 0;
+    int nStartMin = 1;
+    int nStartHrs = 0;
 
     bool Running() const { return nRunningTick != 0; }
     bool ShowsZero() const { return nHrs == 0 && nMin == 0 && nSecs == 0; }

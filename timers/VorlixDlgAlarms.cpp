@@ -14,7 +14,7 @@
 #include "platform/kernel/Sound.h"
 #include "platform/shell/Shell.h"
 #include "res/resource.h"
-#include "timers/TimerMath.h"
+#include "timers/WakeupRules.h"
 
 int g_nSoundTarget = 0;
 
@@ -56,6 +56,10 @@ void DisplayOn() {
 int64_t DurationSeconds(const TimerState& timer, int h, int m, int s) {
     if (h < 0) return int64_t{timer.nHrs} * 3600 + timer.nMin * 60 + timer.nSecs;
     return int64_t{h} * 3600 + m * 60 + s;
+}
+
+TimerRecords Records() {
+    return {g_aTimers[0], g_aTimers[1], g_aTimers[2]};
 }
 
 SYSTEMTIME LocalTimeAfter(int64_t seconds) {
@@ -183,16 +187,18 @@ void CVorlixvc4Dlg::SetWakeup(TimerState& timer, int h, int m, int s) {
 }
 
 void CVorlixvc4Dlg::WakeupOnStart(TimerState& timer) {
-    if (CountOtherAlarmTimers(timer) > 0) {
-        int h = 0, m = 0, s = 0;
-        EarliestRunningTimer(h, m, s);
-        if (h == timer.nSnapHrs && m == timer.nSnapMin && s == timer.nSnapSecs) {
+    const StartWakeup wakeup = ::WakeupOnStart(Records(), g_nRows, timer);
+    switch (wakeup.kind) {
+        case StartWakeup::Kind::None:
+            return;
+        case StartWakeup::Kind::Own:
+            SetWakeup(timer, -1, 0, 0);
+            return;
+        case StartWakeup::Kind::Earliest:
             CeRunAppAtTime(g_szModulePath, nullptr);
-            SetWakeup(timer, h, m, s);
-        }
-        return;
+            SetWakeup(timer, wakeup.at.hrs, wakeup.at.min, wakeup.at.secs);
+            return;
     }
-    if (timer.bAlarmSet) SetWakeup(timer, -1, 0, 0);
 }
 
 void CVorlixvc4Dlg::RemoveTimerNotification(TimerState& timer) {
@@ -204,37 +210,24 @@ void CVorlixvc4Dlg::RemoveTimerNotification(TimerState& timer) {
 // A timer that stopped or completed takes its own wake-up with it; the earliest timer that still
 // runs with its alarm on gets one, so that no alarm is left without a wake-up.
 void CVorlixvc4Dlg::MoveWakeupToEarliestAlarm() {
-    TimerState* earliest = nullptr;
-    for (int i = 0; i < g_nRows; ++i) {
-        TimerState* timer = g_aTimers[i];
-        if (!timer->Running())
-            RemoveTimerNotification(*timer);
-        else if (timer->bAlarmSet && !timer->bCountingUp &&
-                 (!earliest || SnapshotLess(*timer, *earliest)))
-            earliest = timer;
-    }
+    for (int i = 0; i < g_nRows; ++i)
+        if (!g_aTimers[i]->Running()) RemoveTimerNotification(*g_aTimers[i]);
     CeRunAppAtTime(g_szModulePath, nullptr);
+    TimerState* earliest = EarliestAlarmTimer(Records(), g_nRows);
     if (!earliest) return;
     RemoveTimerNotification(*earliest);
     SetWakeup(*earliest, -1, 0, 0);
 }
 
 void CVorlixvc4Dlg::EarliestRunningTimer(int& h, int& m, int& s) const {
-    const TimerState* earliest =
-        SnapshotLess(*g_aTimers[1], *g_aTimers[0]) ? g_aTimers[1] : g_aTimers[0];
-    if (!SnapshotLess(*earliest, *g_aTimers[2])) earliest = g_aTimers[2];
-    h = earliest->nSnapHrs;
-    m = earliest->nSnapMin;
-    s = earliest->nSnapSecs;
+    const RemainingTime earliest = ::EarliestRunningTimer(Records());
+    h = earliest.hrs;
+    m = earliest.min;
+    s = earliest.secs;
 }
 
 int CVorlixvc4Dlg::CountOtherAlarmTimers(const TimerState& timer) const {
-    int count = 0;
-    for (int i = 0; i < g_nRows; ++i) {
-        const TimerState* other = g_aTimers[i];
-        if (other != &timer && other->bAlarmSet && other->Running()) ++count;
-    }
-    return count;
+    return ::CountOtherAlarmTimers(Records(), g_nRows, timer);
 }
 
 void CVorlixvc4Dlg::ClearProgramNotifications() {

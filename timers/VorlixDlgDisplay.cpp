@@ -10,6 +10,9 @@
 namespace {
 
 constexpr int kDigitPoints = 24;
+// First preset command of each timer's Set menu.
+constexpr UINT kFirstPresetCommand[kTimerCount] = {IDM_PRESETS_TIMER1, IDM_PRESETS_TIMER2,
+                                                   IDM_PRESETS_TIMER3};
 
 LOGFONT DigitFont(int pixelsPerInch) {
     LOGFONT lf{};

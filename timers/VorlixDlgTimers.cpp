@@ -72,6 +72,7 @@ void CVorlixvc4Dlg::StartStopTimer(TimerState& timer) {
         if (CWnd* start = GetDlgItem(timer.nStartId); start && GetActiveWindow() == this)
             start->SetFocus();
         Snapshot(timer);
+        RememberStartValue(timer);
         WakeupOnStart(timer);
         timer.nRunningTick = SetTimer(timer.nTickId, kTickMs, nullptr);
         timer.tLast = WallSeconds();
@@ -116,16 +117,21 @@ void CVorlixvc4Dlg::Complete(TimerState& timer) {
     SetForegroundWindow();
     if (timer.bAlarmSet) RaiseAlarm(timer);
     if (bRepeatTimers) {
+        // The stored set value, where there is one; else the value this run started with.
+        RestoreStartValue(timer);
         LoadSettings(timer.nNumber);
-        SetWakeup(timer, -1, 0, 0);
         InvalidateValueCells(timer);
-        UpdateWindow();
-        Snapshot(timer);
-        return;
+        // A repeat of nothing would complete, ring and register a wake-up at every tick: it
+        // ends at zero as a plain timer does.
+        if (!timer.ShowsZero()) {
+            SetWakeup(timer, -1, 0, 0);
+            UpdateWindow();
+            Snapshot(timer);
+            return;
+        }
     }
-    if (bCountUp) {
+    if (bCountUp && !bRepeatTimers) {
         timer.bCountingUp = true;
-        InvalidateCells(timer, StartCountingUpFromZero(timer));
         MoveWakeupToEarliestAlarm();
         return;
     }

@@ -245,6 +245,28 @@ TEST_F(AlarmsTest, WhenTheEarliestAlarmTimerCompletesTheNextKeepsAWakeup) {
     EXPECT_NE(Session().RunOnWindowThread([] { return g_aTimers[1]->hNotification; }), nullptr);
 }
 
+TEST_F(AlarmsTest, ATimerCountingUpLeavesTheWakeupToATimerStartedLater) {
+    WriteRegistry(
+        "\"bCountUp\"=hex(4):01\n\"gAlarmSet_Timer1\"=dword:00000001\n"
+        "\"gAlarmSet_Timer2\"=dword:00000001\n\"nMin1\"=dword:00000000\n"
+        "\"nSecs1\"=dword:00000014\n");
+    Start();
+    Preset(IDC_SET2, L"00:05:00");
+    TapControl(IDC_START1);  // 20 seconds, then it counts up
+    Session().Advance(25000);
+    ASSERT_TRUE(Session().RunOnWindowThread([] { return g_aTimers[0]->bCountingUp; }));
+    const int64_t startedMs = Session().Clock().UtcMilliseconds();
+    TapControl(IDC_START2);
+    const int64_t due = startedMs / 1000 + 300;
+    char at[32];
+    std::snprintf(at, sizeof at, "%02d:%02d:%02d", int(due / 3600 % 24), int(due / 60 % 60),
+                  int(due % 60));
+    const auto wakeups = Wakeups();
+    EXPECT_NE(std::find(wakeups.begin(), wakeups.end(), Wakeup{true, at}), wakeups.end());
+    EXPECT_NE(std::find(wakeups.begin(), wakeups.end(), Wakeup{false, at}), wakeups.end());
+    EXPECT_NE(Session().RunOnWindowThread([] { return g_aTimers[1]->hNotification; }), nullptr);
+}
+
 TEST_F(AlarmsTest, ExitLeavesNoScheduledStartOfTheProgram) {
     WriteRegistry("\"gAlarmSet_Timer1\"=dword:00000001\n");
     Start();

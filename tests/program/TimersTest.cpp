@@ -280,3 +280,26 @@ TEST_F(TimersTest, TheConfirmationBoxLetsOtherTimersTick) {
     EXPECT_NE(TimerText(2), before);
     AnswerMessageBox(L"Cancel");
 }
+
+TEST_F(TimersTest, ARepeatWithNothingStoredRestartsFromTheValueItStartedWith) {
+    WriteRegistry("\"bRepeatTimers\"=hex(4):01\n");  // no timer values: the default 00:01:00
+    Start();
+    TapControl(IDC_START1);
+    for (int minute = 1; minute <= 3; ++minute) {
+        Session().Advance(60000);
+        EXPECT_EQ(TimerText(0), L"00:01:00") << minute;
+        EXPECT_TRUE(TimerRunning(0));
+    }
+    Session().Advance(1000);
+    EXPECT_EQ(TimerText(0), L"00:00:59");
+}
+
+TEST_F(TimersTest, ARepeatOfNothingEndsAtZeroInsteadOfCompletingEverySecond) {
+    WriteRegistry("\"bRepeatTimers\"=hex(4):01\n\"nMin1\"=dword:00000000\n");
+    Start();
+    TapControl(IDC_START1);
+    Session().Advance(1000);
+    EXPECT_EQ(TimerText(0), L"00:00:00");
+    EXPECT_FALSE(TimerRunning(0));
+    EXPECT_EQ(ControlText(MainWindow(), IDC_START1), L"Start");
+}
