@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "app/ProcessValues.h"
 #include "app/Settings.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/Module.h"
@@ -14,6 +15,10 @@ wchar_t g_szAppFolder[kModulePathChars] = L"";
 wchar_t g_szFileFolder[kModulePathChars] = L"";
 int g_nRows = 3;
 bool g_bFirstScreenSwitch = true;
+
+// Each run of the application starts from these.
+static const bool kProcessValuesKept = process_values::Keep(
+    g_szModulePath, g_szAppFolder, g_szFileFolder, g_nRows, g_bFirstScreenSwitch);
 CBrush g_brTimers;
 CBrush g_brStopwatches;
 CBrush g_brClock;

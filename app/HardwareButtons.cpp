@@ -1,10 +1,15 @@
 #include "app/HardwareButtons.h"
 
+#include "app/ProcessValues.h"
 #include "app/Toolkit.h"
 
 int nBtnStartStopTimer1 = 0;
 int nBtnStartStopwatch1 = 0;
 int nBtnLapStopwatch1 = 0;
+
+// Each run of the application starts from these.
+static const bool kProcessValuesKept =
+    process_values::Keep(nBtnStartStopTimer1, nBtnStartStopwatch1, nBtnLapStopwatch1);
 
 bool ButtonsConflict(int timer1, int startStopwatch1, int lapStopwatch1) {
     return (timer1 != 0 && timer1 == lapStopwatch1) || (timer1 != 0 && timer1 == startStopwatch1) ||

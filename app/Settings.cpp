@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "app/ClockAlarm.h"
+#include "app/ProcessValues.h"
 #include "app/SettingRanges.h"
 #include "platform/kernel/OwnFiles.h"
 #include "platform/kernel/Registry.h"
@@ -45,6 +46,15 @@ int timer_thread_priority = 3;
 int TimerRColor = 173, TimerGColor = 187, TimerBColor = 222;
 int StopwatchRColor = 61, StopwatchGColor = 65, StopwatchBColor = 239;
 int ClockRColor = 61, ClockGColor = 65, ClockBColor = 239;
+
+// Each run of the application starts from these.
+static const bool kProcessValuesKept = process_values::Keep(
+    b24HourClk, bClkStartup, iNumAppts, iRefreshTime, bClkFirstNonZeroAppt, bClkInclZeroLenAppts,
+    bClkRecurringAppts, bClkShowNextAppt, bClkAnalogClock, bClkDigitalClock, bClkFaceSilver,
+    bClkShow2ndHand, bRepeatAlarm, bVibrateAlarm, iLedNum, bCountUp, bSequentialTimers,
+    bSequentialTimersPopup, bUseNotifications, bRepeatTimers, bNormalTimers, bBeepOnLastLap,
+    bHWBtn3, bHWBtn4, timer_thread_priority, TimerRColor, TimerGColor, TimerBColor, StopwatchRColor,
+    StopwatchGColor, StopwatchBColor, ClockRColor, ClockGColor, ClockBColor);
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "app/ProcessValues.h"
 #include "app/ScreenMessage.h"
 #include "app/VorlixApp.h"
 #include "platform/pim/PocketOutlook.h"
@@ -26,6 +27,7 @@ void ActivateRunningProgram() {
 }
 
 int RunApplication() {
+    process_values::RestoreAll();
     res::Install(vorlix::ProgramResources());
     shell::InitShell();
     pim::InstallCalendarComponent();

@@ -5,6 +5,7 @@
 #include "app/AppGlobals.h"
 #include "app/ClockAlarm.h"
 #include "app/HelpViewer.h"
+#include "app/ProcessValues.h"
 #include "app/ScreenMessage.h"
 #include "app/Settings.h"
 #include "app/SettingsGuards.h"
@@ -30,6 +31,9 @@
 
 CVorlixvc4Dlg* g_pMainDlg = nullptr;
 ClockAlarm* g_pClockAlarm = nullptr;
+
+// Each run of the application starts from these.
+static const bool kProcessValuesKept = process_values::Keep(g_pClockAlarm);
 
 namespace {
 

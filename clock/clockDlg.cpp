@@ -1,6 +1,7 @@
 #include "clock/clockDlg.h"
 
 #include "app/AppGlobals.h"
+#include "app/ProcessValues.h"
 #include "app/ScreenMessage.h"
 #include "app/Settings.h"
 #include "clock/ClockThread.h"
@@ -15,6 +16,10 @@ RECT g_rcDate;
 int g_nCurHour = 0, g_nCurMin = 0, g_nPrevHour = 0, g_nPrevMin = 0;
 // A failure until COM is initialised, so that no uninitialisation runs without one.
 HRESULT g_hrCoInit = E_INVALIDARG;
+
+// Each run of the application starts from these.
+static const bool kProcessValuesKept = process_values::Keep(
+    g_rcDigit, g_rcDate, g_nCurHour, g_nCurMin, g_nPrevHour, g_nPrevMin, g_hrCoInit);
 
 namespace {
 

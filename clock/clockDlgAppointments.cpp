@@ -2,6 +2,7 @@
 // today's and later appointments that are not all-day events, and lists the next ones.
 #include <string>
 
+#include "app/ProcessValues.h"
 #include "app/Settings.h"
 #include "clock/AppointmentLines.h"
 #include "clock/clockDlg.h"
@@ -10,6 +11,9 @@
 #include "platform/toolkit/CComPtr.h"
 
 int g_nRefreshTick = 1;
+
+// Each run of the application starts from these.
+static const bool kProcessValuesKept = process_values::Keep(g_nRefreshTick);
 
 namespace {
 

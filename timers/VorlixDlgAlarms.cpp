@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/AppGlobals.h"
+#include "app/ProcessValues.h"
 #include "app/Settings.h"
 #include "app/VorlixDlg.h"
 #include "dialogs/myfiledlg.h"
@@ -17,6 +18,9 @@
 #include "timers/WakeupRules.h"
 
 int g_nSoundTarget = 0;
+
+// Each run of the application starts from these.
+static const bool kProcessValuesKept = process_values::Keep(g_nSoundTarget);
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The timer engine on the timers screen: Start and Stop, the 100 ms tick by whole seconds of the
 // wall clock, completion by mode, and the sequence.
 #include "app/AppGlobals.h"
+#include "app/ProcessValues.h"
 #include "app/Settings.h"
 #include "app/VorlixDlg.h"
 #include "platform/kernel/Clock.h"
@@ -8,6 +9,9 @@
 
 TimerState* g_aTimers[kTimerCount] = {};
 int g_nSeqPos = 1;
+
+// Each run of the application starts from these.
+static const bool kProcessValuesKept = process_values::Keep(g_aTimers, g_nSeqPos);
 
 namespace {
 

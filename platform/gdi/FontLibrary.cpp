@@ -5,14 +5,15 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <cwctype>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
 #include <tuple>
 
+#include "platform/kernel/CaseFold.h"
 #include "platform/kernel/OwnFiles.h"
+#include "platform/kernel/Utf8.h"
 #include "platform/kernel/XdgFolders.h"
 
 namespace gdi {
@@ -34,31 +35,7 @@ constexpr FamilyAlias kAliases[] = {
 
 std::wstring Lower(const wchar_t* s) {
     std::wstring out;
-    for (; s && *s; ++s)
-        out.push_back(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(*s))));
-    return out;
-}
-
-std::string Utf8(const std::wstring& s) {
-    std::string out;
-    for (wchar_t wc : s) {
-        const auto c = static_cast<uint32_t>(wc);
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
+    for (; s && *s; ++s) out.push_back(kernel::FoldCase(*s));
     return out;
 }
 
@@ -213,7 +190,7 @@ std::string FamilyFor(const wchar_t* faceName) {
     for (const FamilyAlias& alias : kAliases) {
         if (lower == alias.face) return alias.family;
     }
-    return Utf8(faceName ? std::wstring(faceName) : std::wstring());
+    return kernel::WideToUtf8(faceName ? std::wstring_view(faceName) : std::wstring_view());
 }
 
 std::optional<FaceFile> MatchFace(const wchar_t* faceName, bool bold, bool italic) {

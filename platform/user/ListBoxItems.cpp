@@ -1,15 +1,17 @@
 #include "platform/user/ListBoxItems.h"
 
 #include <algorithm>
-#include <cwctype>
+
+#include "platform/kernel/CaseFold.h"
 
 namespace user::controls {
 
 int ListBoxItems::CompareNoCase(const std::wstring& a, const std::wstring& b) {
     const size_t common = std::min(a.size(), b.size());
     for (size_t i = 0; i < common; ++i) {
-        const auto ca = static_cast<wint_t>(towlower(static_cast<wint_t>(a[i])));
-        const auto cb = static_cast<wint_t>(towlower(static_cast<wint_t>(b[i])));
+        // The kernel's folding: the same in every locale, and for every script.
+        const wchar_t ca = kernel::FoldCase(a[i]);
+        const wchar_t cb = kernel::FoldCase(b[i]);
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;

@@ -44,6 +44,10 @@ TEST_F(ListBoxControlTest, SortedListIgnoresCase) {
     EXPECT_EQ(
         Send(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"appl")),
         LB_ERR);
+    // Beyond ASCII too, whatever the process locale ("C" in tests): \u00C9 folds to \u00E9.
+    HWND names = Create(kListBoxClass, L"", DWORD{LBS_SORT} | WS_BORDER, {10, 120, 130, 200}, 3);
+    Add(names, {L"\u00C9tude", L"\u00E9clair"});
+    EXPECT_EQ(Lines(names), (std::vector<std::wstring>{L"\u00E9clair", L"\u00C9tude"}));
 
     HWND unsorted = Create(kListBoxClass, L"", WS_BORDER, {140, 10, 230, 110}, 2);
     Add(unsorted, {L"b", L"a"});
