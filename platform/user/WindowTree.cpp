@@ -1,6 +1,8 @@
 // Queries over the window tree: relations, coordinates and hit testing.
 #include <algorithm>
+#include <cwctype>
 
+#include "platform/user/ControlMessages.h"
 #include "platform/user/WindowTable.h"
 
 namespace user::detail {
@@ -38,6 +40,16 @@ std::vector<HWND> SiblingsOf(Window* w) {
     return order;
 }
 
+// A group box only frames the controls inside it: the stylus reaches them through it.
+bool PassesTheStylusOn(const Window& w) {
+    if (w.className.size() != 6) return false;
+    for (size_t i = 0; i < 6; ++i)
+        if (std::towupper(static_cast<wint_t>(w.className[i])) !=
+            static_cast<wint_t>(kButtonClass[i]))
+            return false;
+    return (w.style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
 // The deepest visible and enabled child under a point given in `wnd`'s client coordinates.
 HWND DeepestChildAt(HWND wnd, POINT pt) {
     for (;;) {
@@ -45,7 +57,8 @@ HWND DeepestChildAt(HWND wnd, POINT pt) {
         HWND next = nullptr;
         for (HWND c : w->children) {
             Window* child = Find(c);
-            if (child->Visible() && child->Enabled() && PtInRect(&child->rect, pt)) {
+            if (child->Visible() && child->Enabled() && !PassesTheStylusOn(*child) &&
+                PtInRect(&child->rect, pt)) {
                 next = c;
                 pt.x -= child->rect.left;
                 pt.y -= child->rect.top;

@@ -170,5 +170,15 @@ TEST_F(ButtonControlTest, HollowBrushLeavesTheParentBackground) {
     Ui([] { Log().answer = nullptr; });  // stock: not to be deleted
 }
 
+// A group box framing a check box, made before it as a dialog template makes them, lets a tap
+// through to the box; a tap on the frame alone reaches the parent.
+TEST_F(ButtonControlTest, AGroupBoxLetsTheStylusThroughToTheControlsItFrames) {
+    Create(kButtonClass, L"Group", BS_GROUPBOX, {10, 10, 200, 100}, 1);
+    HWND box = Create(kButtonClass, L"Box", BS_AUTOCHECKBOX, {20, 30, 150, 50}, 2);
+    Tap(60, 40);
+    EXPECT_EQ(Send(box, BM_GETCHECK), BST_CHECKED);
+    EXPECT_EQ(Ui([] { return WindowFromPoint(POINT{100, 80}); }), m_parent);
+}
+
 }  // namespace
 }  // namespace controls_test
