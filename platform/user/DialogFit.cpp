@@ -89,15 +89,14 @@ int VerticalFit::Pixels(double du) const {
 RECT VerticalFit::ItemRect(const res::DialogItem& item) const {
     const int left = DialogUnitsToPixelsX(item.x);
     if (!m_fitted) {
-        const int top = DialogUnitsToPixelsY(item.y);
-        return RECT{left, top, left + DialogUnitsToPixelsX(item.cx),
-                    top + DialogUnitsToPixelsY(item.cy)};
+        return RECT{left, DialogUnitsToPixelsY(item.y), DialogUnitsToPixelsX(item.x + item.cx),
+                    DialogUnitsToPixelsY(item.y + item.cy)};
     }
     const int top = Pixels(item.y);
     // A combo box keeps the full height of its list; it takes its closed height itself.
     const int bottom = IsClass(item, kComboBoxClass) ? top + DialogUnitsToPixelsY(item.cy)
                                                      : Pixels(item.y + item.cy);
-    return RECT{left, top, left + DialogUnitsToPixelsX(item.cx), bottom};
+    return RECT{left, top, DialogUnitsToPixelsX(item.x + item.cx), bottom};
 }
 
 }  // namespace user::detail

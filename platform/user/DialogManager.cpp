@@ -30,10 +30,10 @@ using namespace user::detail;
 
 namespace {
 
+// Edges are converted, not sizes, so that controls whose edges meet in the template still meet.
 RECT PixelRect(int x, int y, int cx, int cy) {
-    int left = DialogUnitsToPixelsX(x);
-    int top = DialogUnitsToPixelsY(y);
-    return RECT{left, top, left + DialogUnitsToPixelsX(cx), top + DialogUnitsToPixelsY(cy)};
+    return RECT{DialogUnitsToPixelsX(x), DialogUnitsToPixelsY(y), DialogUnitsToPixelsX(x + cx),
+                DialogUnitsToPixelsY(y + cy)};
 }
 
 // A modal dialog that a window opened stays above the bottom of the work area (the soft-key bar).

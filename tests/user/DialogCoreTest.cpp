@@ -109,11 +109,12 @@ TEST_F(DialogCore, TemplateInDialogUnitsFillsTheScreenBelowTheBars) {
     EXPECT_EQ(got.dialog.right - got.dialog.left, 240);
     EXPECT_EQ(got.dialog.bottom - got.dialog.top, 268);
     EXPECT_TRUE(got.unknownClassMade);
-    // 10,20 50x14 du: 16.6 -> 17, 33.1 -> 33, 82.8 -> 83, 23.2 -> 23.
+    // 10,20 50x14 du, edges converted: left 16.6 -> 17, top 33.1 -> 33, right 60 du 99.3 -> 99,
+    // bottom 34 du 56.2 -> 56.
     EXPECT_EQ(got.gadget.left, 17);
     EXPECT_EQ(got.gadget.top, 33);
-    EXPECT_EQ(got.gadget.right - got.gadget.left, 83);
-    EXPECT_EQ(got.gadget.bottom - got.gadget.top, 23);
+    EXPECT_EQ(got.gadget.right, 99);
+    EXPECT_EQ(got.gadget.bottom, 56);
     EXPECT_EQ(got.fontHeight, -10);  // 8 points at 96 dpi, truncated
 }
 
