@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/HelpViewer.h"
 #include "app/ScreenMessage.h"
+#include "app/SettingsCommands.h"
 #include "app/SettingsGuards.h"
 #include "app/SoftKeyBar.h"
 #include "app/VorlixDlg.h"
@@ -80,6 +81,5 @@ void CScreenDlg::OnTimerSettings() {
 }
 
 void CScreenDlg::OnStopwatchSettings() {
-    if (StopwatchSettingsRefused()) return;
-    RebuildBrushes();
+    RunStopwatchSettings(this);
 }

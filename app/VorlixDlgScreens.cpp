@@ -8,6 +8,7 @@
 #include "app/ProcessValues.h"
 #include "app/ScreenMessage.h"
 #include "app/Settings.h"
+#include "app/SettingsCommands.h"
 #include "app/SettingsGuards.h"
 #include "app/SoftKeyBar.h"
 #include "app/VorlixDlg.h"
@@ -343,14 +344,13 @@ void CVorlixvc4Dlg::TimerColourChanged() {
 }
 
 void CVorlixvc4Dlg::OnStopwatchSettings() {
-    if (StopwatchSettingsRefused()) return;
-    RebuildBrushes();
+    RunStopwatchSettings(this);
 }
 
 void CVorlixvc4Dlg::OnClockSettings() {
     if (m_pClockDlg) m_pClockDlg->PostMessage(WM_SCREENMSG, kScreenClockSettingsBefore, 0);
+    RunClockSettings(this);
     if (m_pClockDlg) m_pClockDlg->PostMessage(WM_SCREENMSG, kScreenClockSettingsAfter, 0);
-    RebuildBrushes();
 }
 
 // The buttons are taken anew from the assignments as Apply left them, whatever else happened in

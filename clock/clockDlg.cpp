@@ -4,6 +4,7 @@
 #include "app/ProcessValues.h"
 #include "app/ScreenMessage.h"
 #include "app/Settings.h"
+#include "app/SettingsCommands.h"
 #include "clock/ClockThread.h"
 #include "clock/DateTimeFormat.h"
 #include "platform/kernel/Clock.h"
@@ -301,8 +302,20 @@ void clockDlg::OnShowStopwatch() {
 
 void clockDlg::OnClockSettings() {
     m_analogClock.Stop();
-    RebuildBrushes();
+    RunClockSettings(this);
     ResumeAnalogClock();
+}
+
+// The screen shows the new settings at once rather than at its next tick: the time in the new
+// format, the face, the layout, the appointments box and the colour.
+void clockDlg::SettingsChanged() {
+    ReadClock(&g_nCurHour, &g_nCurMin);
+    g_nPrevHour = g_nCurHour;
+    g_nPrevMin = g_nCurMin;
+    ApplyFaceSettings();
+    UpdateDate(false);
+    ShowAppointments(bClkShowNextAppt);
+    Invalidate(TRUE);
 }
 
 void clockDlg::OnRefresh() {

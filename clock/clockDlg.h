@@ -18,6 +18,8 @@ class clockDlg : public CScreenDlg {
 
     const CString& DateText() const { return m_strDate; }
     CXAnalogClock& AnalogClock() { return m_analogClock; }
+    // After the clock settings dialog.
+    void SettingsChanged();
 
   protected:
     void DoDataExchange(CDataExchange* dx) override;

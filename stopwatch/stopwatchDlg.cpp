@@ -5,6 +5,7 @@
 #include "app/AppGlobals.h"
 #include "app/ScreenMessage.h"
 #include "app/Settings.h"
+#include "app/SettingsCommands.h"
 #include "app/VorlixDlg.h"
 #include "dialogs/FileDlgMode.h"
 #include "dialogs/saveSequenceDlg.h"
@@ -163,8 +164,14 @@ void stopwatchDlg::OnShowClock() {
 
 void stopwatchDlg::OnClockSettings() {
     m_pOwner->PostMessage(WM_SCREENMSG, kScreenRelayClockBefore, 0);
+    RunClockSettings(this);
     m_pOwner->PostMessage(WM_SCREENMSG, kScreenRelayClockAfter, 0);
-    RebuildBrushes();
+}
+
+// A pace-lap alarm switched off ends a beep that still sounds; the new colour shows at once.
+void stopwatchDlg::SettingsChanged() {
+    if (!bBeepOnLastLap) m_beep.End();
+    Invalidate(TRUE);
 }
 
 void stopwatchDlg::OnSaveLapTimes() {

@@ -17,6 +17,8 @@ class stopwatchDlg : public CScreenDlg {
     afx_msg void OnLapStopwatch1();
     // The list that takes new laps: the three-row or the two-row one.
     int ActiveLapList() const { return m_nActiveLapList; }
+    // After the stopwatch settings dialog.
+    void SettingsChanged();
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;

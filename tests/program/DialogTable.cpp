@@ -153,6 +153,20 @@ const std::vector<DialogRow>& EveryDialog() {
          AnswerOk},
         {"Timer settings", kEveryScreen, {}, FromMenu(L"Settings", L"Timers"), TapDone},
         {"Button settings", kEveryScreen, {}, FromMenu(L"Settings", L"Buttons"), TapDone},
+        {"Stopwatch settings", kEveryScreen, {}, FromMenu(L"Settings", L"Stopwatches"), TapDone},
+        {"Stopwatch settings refused while a stopwatch runs", kEveryScreen,
+         [](DialogTableTest& t) {
+             t.GoTo(Screen::Stopwatches);
+             t.TapIn(t.ScreenWindow(Screen::Stopwatches), IDC_SW_START1);
+             // Two screens on, past the clock, the timers screen is in front again.
+             t.GoTo(Screen::Clock);
+         },
+         [](DialogTableTest& t) {
+             t.ChooseFromFileMenu(L"Settings", L"Stopwatches");
+             return t.MessageBoxWindow();
+         },
+         AnswerOk},
+        {"Clock settings", kEveryScreen, {}, FromMenu(L"Settings", L"Clock"), TapDone},
         {"Help without a viewer", kEveryScreen, [](DialogTableTest& t) { t.FakeViewer("exit 3"); },
          [](DialogTableTest& t) {
              t.ChooseFromFileMenu(L"Help");

@@ -1,0 +1,25 @@
+#include "app/SettingsCommands.h"
+
+#include "app/AppGlobals.h"
+#include "app/SettingsGuards.h"
+#include "app/VorlixDlg.h"
+#include "clock/clockDlg.h"
+#include "clock/settingsClockDlg.h"
+#include "stopwatch/SettingsDlg2.h"
+#include "stopwatch/stopwatchDlg.h"
+
+void RunStopwatchSettings(CWnd* parent) {
+    if (StopwatchSettingsRefused()) return;
+    SettingsDlg2 dlg(parent);
+    dlg.DoModal();
+    RebuildBrushes();
+    if (stopwatchDlg* screen = g_pMainDlg ? g_pMainDlg->Stopwatches() : nullptr)
+        screen->SettingsChanged();
+}
+
+void RunClockSettings(CWnd* parent) {
+    settingsClockDlg dlg(parent);
+    dlg.DoModal();
+    RebuildBrushes();
+    if (clockDlg* screen = g_pMainDlg ? g_pMainDlg->Clock() : nullptr) screen->SettingsChanged();
+}
