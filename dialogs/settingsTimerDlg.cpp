@@ -57,15 +57,13 @@ void settingsTimerDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_TS_COLOR, m_btnColour);
 }
 
-settingsTimerDlg::Snapshot settingsTimerDlg::Take() {
-    return Snapshot{bRepeatAlarm, bVibrateAlarm, bUseNotifications, bNormalTimers,
-                    bCountUp,     bRepeatTimers, bSequentialTimers, bSequentialTimersPopup,
-                    iLedNum,      g_nSeqPos};
-}
-
 BOOL settingsTimerDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_before = Take();
+    m_before =
+        SettingsSnapshot({&bRepeatAlarm, &bVibrateAlarm, &bUseNotifications, &bNormalTimers,
+                          &bCountUp, &bRepeatTimers, &bSequentialTimers, &bSequentialTimersPopup},
+                         {&iLedNum, &g_nSeqPos});
+    m_sequentialBefore = bSequentialTimers;
     m_btnColour.SetPickedColour(TimerColour());
     SendDlgItemMessage(IDC_TS_LED, CB_SETCURSEL, static_cast<WPARAM>(iLedNum), 0);
     for (const CheckSetting& check : kChecks)
@@ -151,17 +149,8 @@ void settingsTimerDlg::OnOK() {
 
 // Leaving without OK keeps nothing: the settings in memory go back to what is stored.
 void settingsTimerDlg::OnCancel() {
-    const bool modeChanged = bSequentialTimers != m_before.sequential;
-    bRepeatAlarm = m_before.repeatAlarm;
-    bVibrateAlarm = m_before.vibrate;
-    bUseNotifications = m_before.popup;
-    bNormalTimers = m_before.normal;
-    bCountUp = m_before.countUp;
-    bRepeatTimers = m_before.repeatTimers;
-    bSequentialTimers = m_before.sequential;
-    bSequentialTimersPopup = m_before.confirm;
-    iLedNum = m_before.led;
-    g_nSeqPos = m_before.seqPos;
+    const bool modeChanged = bSequentialTimers != m_sequentialBefore;
+    m_before.Restore();
     if (modeChanged) PostMode();
     CDialog::OnCancel();
 }

@@ -2,6 +2,7 @@
 // The timer settings: the timers screen's colour, how an alarm is signalled, and the timer mode.
 // Controls change the settings in memory at once and the mode reaches the timers screen while
 // the dialog is open; OK stores the groups, a picked colour is stored when it is picked.
+#include "app/SettingsSnapshot.h"
 #include "app/Toolkit.h"
 #include "controls/CColourPicker.h"
 
@@ -30,15 +31,9 @@ class settingsTimerDlg : public CDialog {
     CColourPicker m_btnColour;
 
   private:
-    // The settings as they were when the dialog opened, put back when it is cancelled.
-    struct Snapshot {
-        bool repeatAlarm, vibrate, popup, normal, countUp, repeatTimers, sequential, confirm;
-        int led;
-        int seqPos;
-    };
-    static Snapshot Take();
     void ChooseMode(int index);
     void PostMode() const;
 
-    Snapshot m_before{};
+    SettingsSnapshot m_before;
+    bool m_sequentialBefore = false;
 };
