@@ -1,17 +1,21 @@
 #include "tests/program/ProgramFixture.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 #include "app/Startup.h"
 #include "app/VorlixDlg.h"
 #include "clock/clockDlg.h"
-#include "platform/kernel/NotificationStore.h"
-#include "platform/kernel/ScheduledWaiter.h"
 #include "platform/kernel/Utf8.h"
 #include "platform/shell/Shell.h"
 #include "platform/user/Menu.h"
@@ -36,6 +40,38 @@ std::vector<HWND> TopLevelWindows() {
     return {windows.rbegin(), windows.rend()};
 }
 
+// Whether the lock file of a waiter is held, and by whom (0: by nobody, or not told yet).
+bool WaiterHolds(const std::filesystem::path& lock, pid_t* pid) {
+    const int fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    char text[32] = {};
+    *pid = held && ::pread(fd, text, sizeof text - 1, 0) > 0 ? std::atoi(text) : 0;
+    ::close(fd);
+    return held;
+}
+
+// Ends every waiter of the test's database, whatever application it serves and whether or not
+// its entries are still there, and waits until each has let go of its lock: no test leaves a
+// process behind. Waiters sleep until their time, which a fake clock puts far ahead.
+void EndWaitersOf(const std::filesystem::path& stateFolder) {
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(stateFolder, error)) {
+        if (file.path().filename().string().find(".waiter-") == std::string::npos) continue;
+        pid_t pid = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool killed = false;
+        while (WaiterHolds(file.path(), &pid)) {
+            const bool late = std::chrono::steady_clock::now() > deadline;
+            if (pid > 0 && (!killed || late)) {
+                ::kill(pid, late ? SIGKILL : SIGTERM);
+                killed = true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+}
+
 }  // namespace
 
 void ProgramTest::SetUp() {
@@ -50,9 +86,11 @@ void ProgramTest::SetUp() {
     setenv("XDG_RUNTIME_DIR", (m_home / "run").c_str(), 1);
     // The calendar folder: $XDG_DATA_HOME/vorlix/calendar.
     setenv("XDG_DATA_HOME", (m_home / "data").c_str(), 1);
-    // The build's own waiter, beside the test folder; TearDown ends the waiters a test leaves.
+    // The build's test waiter, beside the test folder: the fake clock's wake-ups lie in the real
+    // past one day, and a real waiter would then start the test program. TearDown ends the
+    // waiters a test leaves.
     const auto waiter = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
-                        "vorlix-waiter";
+                        "vorlix-test-waiter";
     setenv("VORLIX_WAITER", waiter.c_str(), 1);
     std::filesystem::create_directories(m_home / "sounds");
     for (const char* name : {"alarm-beep.wav", "alarm-chime.wav", "alarm-bell.wav", "notify.wav"})
@@ -65,16 +103,7 @@ std::string ProgramTest::Sound(const std::string& name) const { return (m_home /
 void ProgramTest::TearDown() {
     if (m_session) m_session->Stop();
     m_session.reset();
-    // Waiters sleep until their time, which a fake clock puts far ahead.
-    kernel::notification::Database db;
-    kernel::notification::NotificationStore().Read(&db);
-    std::set<std::string> applications;
-    for (const auto& entry : db.entries) applications.insert(entry.application);
-    for (const std::string& application : applications) {
-        const pid_t waiter = kernel::notification::RunningWaiter(
-            kernel::notification::NotificationStore().DatabasePath(), application);
-        if (waiter > 0) ::kill(waiter, SIGTERM);
-    }
+    EndWaitersOf(m_home / "state" / "vorlix");
     std::filesystem::remove_all(m_home);
 }
 

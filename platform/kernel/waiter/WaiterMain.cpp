@@ -35,6 +35,15 @@ using kernel::notification::Database;
 using kernel::notification::Entry;
 using kernel::notification::NotificationStore;
 
+// The program tests' waiter (vorlix-test-waiter) holds its place and ends as this one does, but
+// their entries lie on a fake clock, which the real one reaches some day: it takes nothing out
+// and starts nothing.
+#ifdef VORLIX_WAITER_STARTS_NOTHING
+constexpr bool kStartsNothing = true;
+#else
+constexpr bool kStartsNothing = false;
+#endif
+
 class Fd {
   public:
     explicit Fd(int fd = -1) : m_fd(fd) {}
@@ -124,6 +133,7 @@ Turn TakeDueEntries(const NotificationStore& store, const std::string& applicati
         std::erase_if(database.entries, [&](const Entry& e) {
             if (e.application != application) return false;
             mine = true;
+            if (kStartsNothing) return false;
             const int64_t at = EpochOf(e.start);
             if (at < 0) return true;  // a local time that never comes: nothing to start
             if (at > now) {
