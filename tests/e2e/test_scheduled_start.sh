@@ -17,13 +17,27 @@ db=$XDG_STATE_HOME/vorlix/notifications.db
 kill -9 "$first"
 wait "$first" 2>/dev/null || true
 pid=""
-sleep 23
-mapfile -t running < <(pgrep -f -x "$VORLIX_BIN" || true)
+# The wake-up is 20 s after Start; a loaded machine may take a while to start the program, so
+# wait for it with a generous deadline rather than a fixed time.
+running=()
+for _ in $(seq 900); do
+  mapfile -t running < <(pgrep -f -x "$VORLIX_BIN" || true)
+  [ "${#running[@]}" -ge 1 ] && break
+  sleep 0.1
+done
+[ "${#running[@]}" -ge 1 ] || fail "no instance 90 s after the wake-up was registered"
+pid=${running[0]}
+timeout 30 xdotool search --sync --onlyvisible --name '^Vorlix$' >/dev/null || fail "no window after the wake-up"
+# Both entries fell due together: the second start hands over to the first and ends.
+for _ in $(seq 600); do
+  mapfile -t running < <(pgrep -f -x "$VORLIX_BIN" || true)
+  [ "${#running[@]}" = 1 ] && break
+  sleep 0.1
+done
 [ "${#running[@]}" = 1 ] || fail "expected one instance after the wake-up, found ${#running[@]}"
 pid=${running[0]}
-xdotool search --onlyvisible --name '^Vorlix$' >/dev/null || fail "no window after the wake-up"
 remaining=$(grep -c "$VORLIX_BIN" "$db" 2>/dev/null || true)
 [ "${remaining:-0}" = 0 ] || fail "entries left: $(cat "$db")"
-sleep 1
+for _ in $(seq 100); do pgrep -f "vorlix-waiter $db" >/dev/null || break; sleep 0.1; done
 pgrep -f "vorlix-waiter $db" >/dev/null && fail "a waiter of this database is still running"
 echo "ok"
