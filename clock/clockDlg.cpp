@@ -61,6 +61,7 @@ BEGIN_MESSAGE_MAP(clockDlg, CScreenDlg)
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_ACTIVATE()
+ON_WM_SETTINGCHANGE()
 ON_WM_DESTROY()
 ON_COMMAND(IDM_SHOW_STOPWATCHES, OnShowStopwatch)
 ON_COMMAND(IDM_SETTINGS_CLOCK, OnClockSettings)
@@ -86,7 +87,10 @@ void clockDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL clockDlg::OnInitDialog() {
     CScreenDlg::OnInitDialog();
-    KeepTopInWorkArea();
+    // Where the other two screens are, over the whole screen below the navigation bar: centred
+    // on the timers screen (which reaches below the device screen) it let that screen show
+    // above it, or beside it on a wide screen.
+    PlaceWindow(m_hWnd);
 
     // The calendar's object model; the screen goes on without it.
     CLSID clsid{};
@@ -130,16 +134,6 @@ BOOL clockDlg::OnInitDialog() {
     m_analogClock.MoveWindow(rc.left, rc.top, face.cx, face.cy, TRUE);
     ResumeAnalogClock();
     return TRUE;
-}
-
-// Centred on a screen lower than the dialog, its top (the digits, the appointments box) would
-// go under the navigation bar; the bottom gives way instead.
-void clockDlg::KeepTopInWorkArea() {
-    CRect rc;
-    GetWindowRect(&rc);
-    const RECT work = user::WorkArea();
-    if (rc.top < work.top)
-        SetWindowPos(nullptr, rc.left, work.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void clockDlg::ApplyFaceSettings() {
@@ -280,11 +274,18 @@ BOOL clockDlg::OnEraseBkgnd(CDC* dc) {
 
 void clockDlg::OnActivate(UINT state, CWnd* other, BOOL minimized) {
     CScreenDlg::OnActivate(state, other, minimized);
+    if (state != WA_INACTIVE && !minimized) PlaceWindow(m_hWnd);
     if (state == WA_INACTIVE)
         m_analogClock.Stop();
     else if (state == WA_ACTIVE && !CurrentLayoutDigital())
         m_analogClock.Start();
     if (state != WA_INACTIVE) RefreshIfMissed();
+}
+
+// A rotation or a new screen size: the screen follows, as the other two do.
+void clockDlg::OnSettingChange(UINT flags, LPCTSTR section) {
+    PlaceWindow(m_hWnd);
+    CScreenDlg::OnSettingChange(flags, section);
 }
 
 void clockDlg::OnDestroy() {

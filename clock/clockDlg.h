@@ -29,6 +29,7 @@ class clockDlg : public CScreenDlg {
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
     afx_msg void OnDestroy();
     afx_msg void OnShowStopwatch();
     afx_msg void OnClockSettings();
@@ -41,7 +42,6 @@ class clockDlg : public CScreenDlg {
     // The date for the current layout; repaints the date area only when the text changed.
     void UpdateDate(bool invalidate);
     void ApplyFaceSettings();
-    void KeepTopInWorkArea();
     bool AnalogClockWanted();
     // Starts the analog clock's timer where it shows.
     void ResumeAnalogClock();

@@ -98,7 +98,9 @@ void ProgramTest::SetUp() {
                                    m_home / "sounds" / name);
 }
 
-std::string ProgramTest::Sound(const std::string& name) const { return (m_home / "sounds" / name).string(); }
+std::string ProgramTest::Sound(const std::string& name) const {
+    return (m_home / "sounds" / name).string();
+}
 
 void ProgramTest::TearDown() {
     if (m_session) m_session->Stop();
@@ -114,7 +116,8 @@ std::filesystem::path ProgramTest::RegistryPath() const {
 void ProgramTest::WriteRegistry(const std::string& values) {
     std::filesystem::create_directories(RegistryPath().parent_path());
     std::ofstream out(RegistryPath(), std::ios::binary);
-    out << "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\Vorlix]\n" << values;
+    out << "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\Vorlix]\n"
+        << values;
 }
 
 std::string ProgramTest::ReadRegistry() const {
@@ -131,13 +134,14 @@ void ProgramTest::Start(host::TestSession::Options options) {
 }
 
 HWND ProgramTest::MainWindow() {
-    return m_session->RunOnWindowThread([] { return g_pMainDlg ? g_pMainDlg->GetSafeHwnd() : nullptr; });
+    return m_session->RunOnWindowThread(
+        [] { return g_pMainDlg ? g_pMainDlg->GetSafeHwnd() : nullptr; });
 }
 
 HWND ProgramTest::StopwatchWindow() {
     return m_session->RunOnWindowThread([]() -> HWND {
         return g_pMainDlg && g_pMainDlg->Stopwatches() ? g_pMainDlg->Stopwatches()->GetSafeHwnd()
-                                                        : nullptr;
+                                                       : nullptr;
     });
 }
 
@@ -216,18 +220,21 @@ std::wstring ProgramTest::ControlText(HWND dialog, int id) {
 }
 
 bool ProgramTest::ControlEnabled(HWND dialog, int id) {
-    return m_session->RunOnWindowThread([&] { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; });
+    return m_session->RunOnWindowThread(
+        [&] { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; });
 }
 
 bool ProgramTest::ControlVisible(HWND dialog, int id) {
-    return m_session->RunOnWindowThread([&] { return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE; });
+    return m_session->RunOnWindowThread(
+        [&] { return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE; });
 }
 
 HWND ProgramTest::MessageBoxWindow() {
     return m_session->RunOnWindowThread([]() -> HWND {
         for (HWND wnd : TopLevelWindows()) {
             wchar_t cls[64] = {};
-            if (IsWindowVisible(wnd) && GetClassName(wnd, cls, 64) && std::wstring(cls) == L"MessageBoxWindow")
+            if (IsWindowVisible(wnd) && GetClassName(wnd, cls, 64) &&
+                std::wstring(cls) == L"MessageBoxWindow")
                 return wnd;
         }
         return nullptr;
@@ -277,14 +284,16 @@ bool ProgramTest::ChooseComboItem(HWND dialog, int comboId, const std::wstring& 
     const auto target = m_session->RunOnWindowThread([&]() -> std::optional<POINT> {
         for (HWND wnd : TopLevelWindows()) {
             wchar_t cls[64] = {};
-            if (!IsWindowVisible(wnd) || !GetClassName(wnd, cls, 64) || std::wstring(cls) != L"LISTBOX")
+            if (!IsWindowVisible(wnd) || !GetClassName(wnd, cls, 64) ||
+                std::wstring(cls) != L"LISTBOX")
                 continue;
             const auto index = SendMessage(wnd, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                            reinterpret_cast<LPARAM>(text.c_str()));
             if (index < 0) return std::nullopt;
             SendMessage(wnd, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
             RECT row{};
-            SendMessage(wnd, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row));
+            SendMessage(wnd, LB_GETITEMRECT, static_cast<WPARAM>(index),
+                        reinterpret_cast<LPARAM>(&row));
             POINT center{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
             ClientToScreen(wnd, &center);
             return center;

@@ -35,7 +35,9 @@ TEST_F(ProgramTest, FirstStartTakesEveryDefault) {
     EXPECT_EQ(MessageBoxWindow(), nullptr);
 }
 
-TEST_F(ProgramTest, WindowTakesItsPlaceByScreenSize) {
+// Each screen covers the same place, so that none shows around another: below the navigation
+// bar, the screen's width, 320 high (below the device screen on a low one).
+TEST_F(ProgramTest, EveryScreenTakesTheSamePlaceByScreenSize) {
     struct Case {
         int screenW, screenH, width;
     } cases[] = {{240, 320, 240}, {240, 240, 240}, {320, 240, 320}};
@@ -44,12 +46,39 @@ TEST_F(ProgramTest, WindowTakesItsPlaceByScreenSize) {
         options.screenWidth = c.screenW;
         options.screenHeight = c.screenH;
         Start(options);
-        const RECT rc = Session().ScreenRectOf(MainWindow());
-        EXPECT_EQ(rc.left, 0) << c.screenW << "x" << c.screenH;
-        EXPECT_EQ(rc.top, 25) << c.screenW << "x" << c.screenH;
-        EXPECT_EQ(rc.right - rc.left, c.width) << c.screenW << "x" << c.screenH;
-        EXPECT_EQ(rc.bottom - rc.top, 320) << c.screenW << "x" << c.screenH;
+        const auto expectPlaced = [&](HWND screen, const char* name) {
+            ASSERT_NE(screen, nullptr) << name;
+            const RECT rc = Session().ScreenRectOf(screen);
+            const RECT want{0, 25, c.width, 25 + 320};
+            EXPECT_TRUE(EqualRect(&rc, &want))
+                << name << " at " << c.screenW << "x" << c.screenH << ": " << rc.left << ","
+                << rc.top << " " << rc.right - rc.left << "x" << rc.bottom - rc.top;
+        };
+        expectPlaced(MainWindow(), "timers");
+        TapSoftKey(1);
+        expectPlaced(StopwatchWindow(), "stopwatches");
+        TapSoftKey(1);
+        expectPlaced(ClockWindow(), "clock");
+        // Back to the clock screen after the timers screen: it is placed on activation too.
+        TapSoftKey(1);
+        TapSoftKey(1);
+        TapSoftKey(1);
+        expectPlaced(ClockWindow(), "clock again");
     }
+}
+
+// A rotation moves the clock screen in front with the others.
+TEST_F(ProgramTest, TheClockScreenFollowsARotation) {
+    WriteRegistry("\"bClkStartup\"=hex(4):01\n");
+    Start();
+    HWND clock = ClockWindow();
+    ASSERT_NE(clock, nullptr);
+    Session().RunOnWindowThread([] { user::SetScreenSize(320, 240); });
+    const RECT rc = Session().ScreenRectOf(clock);
+    EXPECT_EQ(rc.left, 0);
+    EXPECT_EQ(rc.top, 25);
+    EXPECT_EQ(rc.right - rc.left, 320);
+    EXPECT_EQ(rc.bottom - rc.top, 320);
 }
 
 TEST_F(ProgramTest, TwoRowsOnASquareScreenAndRotationBringsTheThirdBack) {
