@@ -239,6 +239,8 @@ void CVorlixvc4Dlg::ClearProgramNotifications() {
     CeGetUserNotificationHandles(nullptr, 0, &count);
     std::vector<HANDLE> handles(count);
     if (count == 0 || !CeGetUserNotificationHandles(handles.data(), count, &count)) return;
+    // One write of the database for the whole sweep: a flush per entry froze Exit for seconds.
+    NotificationClearBatch batch;
     for (HANDLE handle : handles) {
         DWORD size = 0;
         CeGetUserNotification(handle, 0, &size, nullptr);

@@ -64,7 +64,35 @@ wchar_t* CopyText(BYTE* buffer, size_t offset, const std::wstring& text) {
     return out;
 }
 
+thread_local NotificationClearBatch* t_clearBatch = nullptr;
+
 }  // namespace
+
+NotificationClearBatch::NotificationClearBatch() : m_outer(t_clearBatch) {
+    t_clearBatch = this;
+}
+
+// The noted entries go in one write. Should it fail they stay, as a failed single clear leaves
+// its entry: the program's next start drops them as overdue or serves them.
+NotificationClearBatch::~NotificationClearBatch() {
+    t_clearBatch = m_outer;
+    if (m_handles.empty()) return;
+    std::sort(m_handles.begin(), m_handles.end());
+    kernel::notification::RemoveEntries([this](const Entry& e) {
+        return std::binary_search(m_handles.begin(), m_handles.end(), e.handle);
+    });
+}
+
+bool NotificationClearBatch::Note(HANDLE h) {
+    const uint32_t handle = FromHandle(h);
+    if (!handle || std::find(m_handles.begin(), m_handles.end(), handle) != m_handles.end())
+        return false;
+    kernel::notification::Database database;
+    if (!kernel::notification::NotificationStore().Read(&database) || !database.Find(handle))
+        return false;
+    m_handles.push_back(handle);
+    return true;
+}
 
 HANDLE CeSetUserNotificationEx(HANDLE h, const CE_NOTIFICATION_TRIGGER* trigger,
                                const CE_USER_NOTIFICATION* /*notification*/) {
@@ -90,6 +118,11 @@ HANDLE CeSetUserNotificationEx(HANDLE h, const CE_NOTIFICATION_TRIGGER* trigger,
 }
 
 BOOL CeClearUserNotification(HANDLE h) {
+    if (t_clearBatch) {
+        if (t_clearBatch->Note(h)) return TRUE;
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
     const uint32_t handle = FromHandle(h);
     if (handle && kernel::notification::RemoveEntries(
                       [handle](const Entry& e) { return e.handle == handle; }) > 0) {

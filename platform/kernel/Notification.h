@@ -3,6 +3,9 @@
 // Entries live in a notification database shared by every process of the user; each one is
 // served by a detached waiter process that starts the application at the entry's local time,
 // also after the program has ended.
+#include <cstdint>
+#include <vector>
+
 #include "platform/kernel/Types.h"
 
 constexpr DWORD CNT_EVENT = 1;
@@ -55,6 +58,25 @@ HANDLE CeSetUserNotificationEx(HANDLE h, const CE_NOTIFICATION_TRIGGER* trigger,
 
 // Removes the entry and ends its waiter; FALSE when the handle is unknown.
 BOOL CeClearUserNotification(HANDLE h);
+
+// A sweep that clears many entries (Exit clears all of the program's) with one replacement of the
+// database: while a NotificationClearBatch lives on a thread, CeClearUserNotification there only
+// checks the handle and notes it, and the batch removes every noted entry in one write when it
+// ends. One write is one flush to disk, instead of one per entry.
+class NotificationClearBatch {
+  public:
+    NotificationClearBatch();
+    ~NotificationClearBatch();
+    NotificationClearBatch(const NotificationClearBatch&) = delete;
+    NotificationClearBatch& operator=(const NotificationClearBatch&) = delete;
+
+    // Whether the handle names an entry not yet noted; notes it.
+    bool Note(HANDLE h);
+
+  private:
+    NotificationClearBatch* m_outer;
+    std::vector<uint32_t> m_handles;
+};
 
 // Handles of every entry of the database (scheduled starts included; they are notifications of
 // the system too). `needed` receives the count; FALSE when `max` is too small for all of them.

@@ -1,6 +1,7 @@
 #include "platform/kernel/Notification.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +40,8 @@ class NotificationTest : public ::testing::Test {
     void TearDown() override {
         // No waiter may outlive its test.
         for (const pid_t pid : WaiterProcesses()) ::kill(pid, SIGTERM);
+        // ... and is gone before the next test starts.
+        for (const pid_t pid : WaiterProcesses()) EXPECT_TRUE(alarmtest::WaitForExit(pid, 10000));
     }
 
     std::string DatabasePath() const { return NotificationStore().DatabasePath(); }
@@ -213,6 +216,56 @@ TEST_F(NotificationTest, ExitSweepRemovesOnlyThisProgramsEntries) {
     const pid_t mine = WaiterOf(m_app);
     EXPECT_TRUE(mine == 0 || alarmtest::WaitForExit(mine, 5000));
     EXPECT_TRUE(alarmtest::ProcessAlive(WaiterOf(kernel::WideToUtf8(other))));
+}
+
+// Exit's sweep over many entries: every clear in the batch is checked at once, and the
+// database is replaced once, when the batch ends, keeping the other program's entries.
+TEST_F(NotificationTest, AClearBatchRemovesManyEntriesInOneWrite) {
+    const std::string other = m_files.File("other-program");
+    ASSERT_TRUE(NotificationStore().Update([&](Database& database) {
+        for (int i = 0; i < 200; ++i) {
+            Entry e;
+            e.handle = database.nextHandle++;
+            e.kind = i % 3 ? kernel::notification::EntryKind::TimeTrigger
+                           : kernel::notification::EntryKind::ScheduledStart;
+            e.application = i % 2 ? other : m_app;
+            e.start = e.end = alarmtest::LocalTimeIn(3600 + i);
+            database.entries.push_back(e);
+        }
+        return true;
+    }));
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(DatabasePath().c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    const auto before = inode();
+    std::vector<HANDLE> mine;
+    {
+        NotificationClearBatch batch;
+        DWORD count = 0;
+        CeGetUserNotificationHandles(nullptr, 0, &count);
+        std::vector<HANDLE> handles(count);
+        ASSERT_TRUE(CeGetUserNotificationHandles(handles.data(), count, &count));
+        ASSERT_EQ(count, 200u);
+        for (HANDLE h : handles) {
+            if (ApplicationOf(h) != m_wideApp) continue;
+            EXPECT_TRUE(CeClearUserNotification(h));
+            mine.push_back(h);
+        }
+        // A handle cleared already, and one that never was, fail as a single clear does.
+        EXPECT_FALSE(CeClearUserNotification(mine.front()));
+        EXPECT_FALSE(CeClearUserNotification(reinterpret_cast<HANDLE>(uintptr_t{99999})));
+        EXPECT_EQ(inode(), before) << "the database was written during the batch";
+    }
+    EXPECT_EQ(mine.size(), 100u);
+    EXPECT_NE(inode(), before);
+    const std::vector<Entry> left = Entries();
+    ASSERT_EQ(left.size(), 100u);
+    for (const Entry& e : left) EXPECT_EQ(e.application, other);
+    // Outside a batch a clear writes at once.
+    EXPECT_FALSE(CeClearUserNotification(mine.back()));
+    ASSERT_TRUE(CeClearUserNotification(reinterpret_cast<HANDLE>(uintptr_t{left.front().handle})));
+    EXPECT_EQ(Entries().size(), 99u);
 }
 
 // The waiter re-arms when the database changes: an entry moved from an hour ahead to two seconds
