@@ -1,5 +1,6 @@
 #include "clock/ClockFace.h"
 
+#include <algorithm>
 #include <cwchar>
 
 int DisplayHour(int hour, bool twentyFourHour) {
@@ -38,6 +39,12 @@ void DigitCells(int top, RECT cells[kClockDigitCells]) {
 
 RECT DateRect(bool digitalLayout) {
     return digitalLayout ? RECT{0, 96, 230, 266} : RECT{5, 146, 230, 316};
+}
+
+RECT FitIntoRoom(RECT rc, int textHeight, int roomBottom) {
+    if (rc.bottom > roomBottom) rc.bottom = roomBottom;
+    if (rc.top + textHeight > roomBottom) rc.top = std::max(0, roomBottom - textHeight);
+    return rc;
 }
 
 int TimePoints(bool digitalLayout, bool showAppointments) {

@@ -23,6 +23,11 @@ bool DigitalLayout(bool digital, bool analog);
 // The digit cells at top `top` (0, or 28 below the appointments box).
 void DigitCells(int top, RECT cells[kClockDigitCells]);
 RECT DateRect(bool digitalLayout);
+// Screens at least this high show the layout as it stands; lower ones fit it into their room.
+constexpr int kLayoutScreenHeight = 320;
+// `rc` fitted into the room above `roomBottom`: its bottom no lower than the room's, its top
+// moved up (not above 0) so that text `textHeight` high ends inside the room.
+RECT FitIntoRoom(RECT rc, int textHeight, int roomBottom);
 // Where the analog layout draws its digital time.
 constexpr RECT kAnalogTimeArea = {35, 3, 200, 200};
 

@@ -9,6 +9,7 @@
 #include "clock/DateTimeFormat.h"
 #include "platform/kernel/Clock.h"
 #include "platform/shell/Shell.h"
+#include "platform/toolkit/CClientDC.h"
 #include "platform/user/Screen.h"
 #include "res/resource.h"
 
@@ -154,10 +155,12 @@ void clockDlg::ResumeAnalogClock() {
     if (AnalogClockWanted()) m_analogClock.Start();
 }
 
+// By the items' own style: while the screen is still hidden at initialisation no item counts
+// as visible, and the box would stay over the digits.
 void clockDlg::ShowAppointments(bool show) {
     for (int id : {IDC_CLK_APPOINTMENTS, IDC_CLK_REFRESH}) {
         CWnd* item = GetDlgItem(id);
-        if (item && (item->IsWindowVisible() != 0) != show)
+        if (item && ((item->GetStyle() & WS_VISIBLE) != 0) != show)
             item->ShowWindow(show ? SW_SHOW : SW_HIDE);
     }
 }
@@ -224,8 +227,31 @@ void clockDlg::UpdateDate(bool invalidate) {
     const CString text = FormatDate(digital);
     if (text == m_strDate) return;
     m_strDate = text;
-    g_rcDate = DateRect(digital);
+    g_rcDate = DateArea(digital);
     if (invalidate) InvalidateRect(&g_rcDate, TRUE);
+}
+
+// The layout was made for 320 pixels; on a lower screen the date's rectangle would reach under
+// the soft-key bar, so the date moves up just enough to end above it.
+RECT clockDlg::FittedDateRect(CDC& dc, bool digital) {
+    const RECT rc = DateRect(digital);
+    if (user::ScreenHeight() >= kLayoutScreenHeight) return rc;
+    RECT text = rc;
+    dc.DrawText(m_strDate, &text, DT_CENTER | DT_CALCRECT);
+    CPoint origin(0, 0);
+    ClientToScreen(&origin);
+    return FitIntoRoom(rc, text.bottom - text.top, user::WorkArea().bottom - origin.y);
+}
+
+RECT clockDlg::DateArea(bool digital) {
+    CClientDC dc(this);
+    CFont font;
+    const LOGFONT lf = ClockFont(dc.GetDeviceCaps(LOGPIXELSY), DatePoints(digital));
+    font.CreateFontIndirect(&lf);
+    CFont* old = dc.SelectObject(&font);
+    const RECT rc = FittedDateRect(dc, digital);
+    dc.SelectObject(old);
+    return rc;
 }
 
 void clockDlg::OnPaint() {
@@ -260,7 +286,7 @@ void clockDlg::OnPaint() {
     const LOGFONT dateLf = ClockFont(ppi, DatePoints(digital));
     dateFont.CreateFontIndirect(&dateLf);
     dc.SelectObject(&dateFont);
-    g_rcDate = DateRect(digital);
+    g_rcDate = FittedDateRect(dc, digital);
     dc.DrawText(m_strDate, &g_rcDate, DT_CENTER);
 
     dc.SelectObject(oldFont);

@@ -41,6 +41,11 @@ class clockDlg : public CScreenDlg {
     void InvalidateChangedDigits();
     // The date for the current layout; repaints the date area only when the text changed.
     void UpdateDate(bool invalidate);
+    // The date rectangle of a layout for the text in `dc`'s font, fitted above the soft-key
+    // bar on screens lower than the layout.
+    RECT FittedDateRect(CDC& dc, bool digital);
+    // The same, measured with the date font of a client DC.
+    RECT DateArea(bool digital);
     void ApplyFaceSettings();
     bool AnalogClockWanted();
     // Starts the analog clock's timer where it shows.

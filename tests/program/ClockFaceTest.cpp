@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 TEST(ClockFaceTest, HourShownInTwelveAndTwentyFourHourForm) {
@@ -58,6 +60,27 @@ TEST(ClockFaceTest, LayoutsCellsAndFonts) {
     EXPECT_EQ(TimePoints(true, true), 48);
     EXPECT_EQ(TimePoints(false, true), 20);
     EXPECT_EQ(DatePoints(true), 28);
+}
+
+// The date's rectangle on a screen lower than the layout: cut at the room's bottom, and moved
+// up only when its text would not end inside the room.
+TEST(ClockFaceTest, TheDateFitsIntoTheRoomAboveTheSoftKeyBar) {
+    struct Case {
+        RECT rc;
+        int textHeight, roomBottom;
+        RECT fitted;
+    } const cases[] = {
+        {{0, 96, 230, 266}, 74, 268, {0, 96, 230, 266}},    // room enough: unchanged
+        {{0, 96, 230, 266}, 74, 188, {0, 96, 230, 188}},    // text fits: only the bottom is cut
+        {{5, 146, 230, 316}, 50, 188, {5, 138, 230, 188}},  // moved up to end at the room's bottom
+        {{0, 96, 230, 266}, 200, 188, {0, 0, 230, 188}},    // never above the top
+    };
+    for (const Case& c : cases) {
+        const RECT got = FitIntoRoom(c.rc, c.textHeight, c.roomBottom);
+        EXPECT_EQ((std::array{got.left, got.top, got.right, got.bottom}),
+                  (std::array{c.fitted.left, c.fitted.top, c.fitted.right, c.fitted.bottom}))
+            << c.textHeight << " in " << c.roomBottom;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The clock screen as a user sees it: the hour it shows, the date turning at midnight, the
 // analog clock running only in front, and the two faces' pictures.
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/VorlixDlg.h"
 #include "clock/clockDlg.h"
 #include "platform/gdi/Png.h"
+#include "platform/user/Screen.h"
 #include "platform/user/User.h"
 #include "res/resource.h"
 #include "tests/program/ProgramFixture.h"
@@ -191,3 +193,72 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FaceCase{"\"bClkAnalogClock\"=hex(4):01\n", "clock_silver_1008"},
                       FaceCase{"\"bClkAnalogClock\"=hex(4):01\n\"bClkFaceSilver\"=hex(4):00\n",
                                "clock_blue_1008"}));
+
+struct FitCase {
+    int width, height;
+    const char* layout;
+    const char* settings;
+};
+
+class ClockFitTest : public ClockScreenTest, public ::testing::WithParamInterface<FitCase> {
+  protected:
+    struct Seen {
+        RECT date;           // screen pixels
+        int workBottom = 0;  // where the soft-key bar begins
+        int dateInk = 0;     // text pixels from the date's top down to the soft-key bar
+        bool boxShown = false;
+    };
+    Seen Look(int width, int height, const char* settings) {
+        WriteRegistry(std::string("\"bClkStartup\"=hex(4):01\n") + settings);
+        host::TestSession::Options options;
+        options.utcMs = At(10, 8, 30, kMonday4Jan2027 + 2 * kDayMs);  // "Wed\nJan 06"
+        options.screenWidth = width;
+        options.screenHeight = height;
+        Start(options);
+        Seen seen;
+        HWND clock = ClockWindow();
+        Session().RunOnWindowThread([&] {
+            seen.date = g_rcDate;
+            ClientToScreen(clock, reinterpret_cast<POINT*>(&seen.date.left));
+            ClientToScreen(clock, reinterpret_cast<POINT*>(&seen.date.right));
+            seen.workBottom = user::WorkArea().bottom;
+            HWND box = GetDlgItem(clock, IDC_CLK_APPOINTMENTS);
+            seen.boxShown = box && IsWindowVisible(box);
+        });
+        const gdi::Surface shot = Session().Capture();
+        for (int y = std::max(0, static_cast<int>(seen.date.top)); y < seen.workBottom; ++y)
+            for (int x = std::max(0, static_cast<int>(seen.date.left));
+                 x < std::min(shot.Width(), static_cast<int>(seen.date.right)); ++x)
+                seen.dateInk += shot.At(x, y) == 0x000000u;  // the date's black
+        return seen;
+    }
+};
+
+// On every screen the whole date lies above the soft-key bar: as many text pixels as the
+// 240 x 320 screen shows, all in rows above the bar.
+TEST_P(ClockFitTest, TheDateEndsAboveTheSoftKeyBar) {
+    const FitCase c = GetParam();
+    const Seen tall = Look(240, 320, c.settings);
+    const Seen seen = Look(c.width, c.height, c.settings);
+    EXPECT_GT(tall.dateInk, 0);
+    EXPECT_EQ(seen.dateInk, tall.dateInk);
+    EXPECT_LE(seen.date.bottom, seen.workBottom);
+    EXPECT_EQ(seen.boxShown, std::string(c.settings).find("bClkShowNextAppt") != std::string::npos);
+}
+
+constexpr const char* kDigital = "";
+constexpr const char* kAnalog = "\"bClkAnalogClock\"=hex(4):01\n\"bClkDigitalClock\"=hex(4):00\n";
+constexpr const char* kBoth = "\"bClkAnalogClock\"=hex(4):01\n";
+constexpr const char* kWithBox = "\"bClkShowNextAppt\"=hex(4):01\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ClockFitTest,
+    ::testing::Values(FitCase{240, 240, "digital", kDigital},
+                      FitCase{320, 240, "digital", kDigital}, FitCase{240, 240, "analog", kAnalog},
+                      FitCase{320, 240, "analog", kAnalog}, FitCase{240, 240, "both", kBoth},
+                      FitCase{320, 240, "both", kBoth}, FitCase{240, 240, "box", kWithBox},
+                      FitCase{320, 240, "box", kWithBox}),
+    [](const auto& info) {
+        return std::string(info.param.layout) + "_" + std::to_string(info.param.width) + "x" +
+               std::to_string(info.param.height);
+    });
