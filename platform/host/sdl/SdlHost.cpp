@@ -1,6 +1,9 @@
 #include "platform/host/sdl/SdlHost.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -79,6 +82,7 @@ SdlHost::SdlHost() {
     // The window surface in shared memory: a GPU texture would cost a GL context (tens of MB and
     // a hundred milliseconds) for a 240 x 320 picture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     m_start = std::thread([this] {
         bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
         const char* driver = ok ? SDL_GetCurrentVideoDriver() : nullptr;
@@ -107,7 +111,9 @@ SdlHost::SdlHost() {
 }
 
 SdlHost::~SdlHost() {
-    if (!Ready()) return;
+    const bool ready = Ready();
+    if (m_wakeFd >= 0) close(m_wakeFd);
+    if (!ready) return;
     // Whoever could wake this host has stopped (InstallHost(nullptr) came first). SDL wakes its
     // own wait by sending an event to the window on a second X connection, and such a wake-up may
     // reach the server after the window is gone; closing that connection would read the error
@@ -149,6 +155,7 @@ bool SdlHost::EnsureWindow(int width, int height) {
         return false;
     }
     WatchX11Window(m_window);
+    if (m_wakeFd >= 0) m_x11Fd = X11ConnectionFd(m_window);
     ApplyIcon();
     return true;
 }
@@ -234,6 +241,8 @@ std::vector<InputEvent> SdlHost::Wait(std::optional<uint32_t> deadlineTick) {
     int got = 0;
     if (woken) {
         got = SDL_PollEvent(&event);
+    } else if (m_x11Fd >= 0) {
+        got = WaitOnX11(deadlineTick, &event);
     } else if (!deadlineTick) {
         got = SDL_WaitEvent(&event);
     } else {
@@ -247,6 +256,24 @@ std::vector<InputEvent> SdlHost::Wait(std::optional<uint32_t> deadlineTick) {
     return events;
 }
 
+int SdlHost::WaitOnX11(std::optional<uint32_t> deadlineTick, SDL_Event* event) {
+    // Reading SDL's queue also reads what Xlib holds already and flushes what it has to send, so
+    // the connection is quiet when the poll starts.
+    if (SDL_PollEvent(event)) return 1;
+    int timeout = -1;
+    if (deadlineTick) {
+        timeout = std::max(0, static_cast<int32_t>(*deadlineTick - GetTickCount()));
+    }
+    pollfd fds[2] = {{m_x11Fd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+    if (poll(fds, 2, timeout) > 0 && (fds[1].revents & POLLIN)) {
+        uint64_t count = 0;
+        // Emptied before the flag is cleared: a wake after this read writes again.
+        if (read(m_wakeFd, &count, sizeof count) < 0) count = 0;
+        m_wakePending = false;
+    }
+    return SDL_PollEvent(event);
+}
+
 void SdlHost::Wake() {
     {
         std::lock_guard lock(m_readyLock);
@@ -257,6 +284,11 @@ void SdlHost::Wake() {
     }
     // One wake event in the queue is enough however many threads post.
     if (!m_ok || m_wakePending.exchange(true)) return;
+    if (m_x11Fd >= 0) {
+        const uint64_t one = 1;
+        if (write(m_wakeFd, &one, sizeof one) < 0) m_wakePending = false;
+        return;
+    }
     SDL_Event event{};
     event.type = m_wakeEvent;
     if (SDL_PushEvent(&event) != 1) m_wakePending = false;

@@ -46,6 +46,8 @@ class SdlHost : public Host {
     void ApplyIcon();
     // Draws `dirty` of `screen` into the window surface, or all of it when the surface is new.
     void Draw(const gdi::Surface& screen, const gdi::Region& dirty);
+    // Waits for the X connection or a wake, then takes the first SDL event if there is one.
+    int WaitOnX11(std::optional<uint32_t> deadlineTick, SDL_Event* event);
 
     std::thread m_start;
     std::mutex m_readyLock;
@@ -61,6 +63,11 @@ class SdlHost : public Host {
     int m_height = 0;
     Uint32 m_wakeEvent = 0;
     std::atomic<bool> m_wakePending{false};
+    // On X11 a wake is a write to this eventfd, which the window thread polls beside the X
+    // connection: SDL's own wake-up is an event sent through the X server, a round trip for
+    // every post of a worker thread.
+    int m_wakeFd = -1;
+    std::atomic<int> m_x11Fd{-1};  // set by the window thread once the window is on X11
     bool m_stylusDown = false;
     std::string m_title = "Vorlix";
     std::vector<uint32_t> m_icon;  // ARGB, m_iconSize square

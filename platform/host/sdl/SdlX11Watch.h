@@ -11,5 +11,7 @@ namespace host {
 void WatchX11Window(SDL_Window* window);
 // True for the event that says the watched window was destroyed.
 bool IsX11WindowDestroyed(const SDL_Event& event);
+// The file descriptor of the X connection `window` is on, or -1 when it is not on X11.
+int X11ConnectionFd(SDL_Window* window);
 
 }  // namespace host
