@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Stopwatch 1 started by a real click, two laps, saved through the chooser, the file read back.
+# Stopwatch 1 started by a real click, its digits moving with no input, two laps, saved through the chooser, the file read back.
 . "$(dirname "$0")/lib.sh"
 docs=$scratch/docs
 mkdir -p "$docs"
@@ -7,7 +7,15 @@ printf 'XDG_DOCUMENTS_DIR="%s"\n' "$docs" >"$XDG_CONFIG_HOME/user-dirs.dirs"
 start_program
 soft_key next                 # the stopwatch screen
 tap 52 77                     # Start 1
-sleep 1.2
+# With no input at all, only the timing thread's posts wake the program: the digits must move
+# between every two looks.
+last=$(snapshot 0 25 240 45 | md5sum)
+for _ in 1 2 3; do
+  sleep 0.35
+  now=$(snapshot 0 25 240 45 | md5sum)
+  [ "$now" != "$last" ] || fail "the running stopwatch's digits did not change in 0.35 s"
+  last=$now
+done
 tap 203 48                    # Lap 1
 sleep 0.8
 tap 203 48                    # Lap 1 again
