@@ -1,7 +1,7 @@
 // Where the desktop window goes and at which zoom, for the sizes a rotation produces.
 #include <gtest/gtest.h>
 
-#include "platform/host/sdl/WindowFit.h"
+#include "platform/host/WindowFit.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Where the host window goes and at which zoom: pure arithmetic over the desktop's usable area,
-// kept apart from SDL so that it can be tested by tables.
+// shared by the hosts and tested by tables.
 #include <string>
 
 namespace host {

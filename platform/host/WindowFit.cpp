@@ -1,4 +1,4 @@
-#include "platform/host/sdl/WindowFit.h"
+#include "platform/host/WindowFit.h"
 
 #include <algorithm>
 #include <cstdlib>
