@@ -1,8 +1,6 @@
 #pragma once
 // One event of a calendar file, as read: a single appointment, or a recurring series with the
 // dates it adds, the dates it cancels and the occurrences that a separate event replaces.
-#include <libical/ical.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,11 +8,21 @@
 
 #include "platform/pim/CalendarTime.h"
 
+// libical's zone, only pointed to here; platform/pim/IcalLibrary.h has the rest of libical.
+typedef struct _icaltimezone icaltimezone;
+
 namespace pim {
+
+// A date or a time of day as the file writes it, without its zone.
+struct WallTime {
+    int year = 0, month = 0, day = 0;
+    int hour = 0, minute = 0, second = 0;
+    bool isDate = false;
+};
 
 struct CalendarEvent {
     std::string subject;           // UTF-8
-    icaltimetype start{};          // as written: a date, a floating, UTC or zoned time
+    WallTime start;                // as written: a date, a floating, UTC or zoned time
     icaltimezone* zone = nullptr;  // the zone of a zoned start (owned by the file or libical)
     int64_t durationSeconds = 0;   // may be negative in a broken file; kept as written
     bool allDay = false;
@@ -36,7 +44,7 @@ struct CalendarEvent {
     };
     mutable FirstStart firstStart;
     // An instant of this event's wall time (the start, or an occurrence of it).
-    Moment MomentOf(const icaltimetype& wall) const;
+    Moment MomentOf(const WallTime& wall) const;
 };
 
 }  // namespace pim

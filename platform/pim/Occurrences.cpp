@@ -3,54 +3,62 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/pim/IcalFunctions.h"
+#include "platform/pim/IcalLibrary.h"
+#include "platform/pim/IcalTime.h"
+
 namespace pim {
 
 // One RRULE, walked in the event's own wall time so that a weekly 09:00 stays 09:00 across a
 // daylight-saving change of its zone.
 class Occurrences::Rule {
   public:
-    Rule(const CalendarEvent& event, const std::string& text, int64_t fromUtc) : m_event(event) {
-        icalrecurrencetype rule = icalrecurrencetype_from_string(text.c_str());
+    Rule(const IcalFunctions& ical, const CalendarEvent& event, const std::string& text,
+         int64_t fromUtc)
+        : ical(ical), m_event(event) {
+        icalrecurrencetype rule = ical.icalrecurrencetype_from_string(text.c_str());
         if (rule.freq == ICAL_NO_RECURRENCE) return;
-        icaltimetype start = event.start;
-        start.zone = nullptr;
+        const icaltimetype start = IcalTimeOf(event.start);
         // A UTC end is compared with wall times below: bring it into the event's wall time.
-        if (!icaltime_is_null_time(rule.until) && icaltime_is_utc(rule.until) && !start.is_date &&
-            event.zone != icaltimezone_get_utc_timezone()) {
-            const int64_t utc = icaltime_as_timet(rule.until);
+        if (!ical.icaltime_is_null_time(rule.until) && ical.icaltime_is_utc(rule.until) &&
+            !start.is_date && event.zone != ical.icaltimezone_get_utc_timezone()) {
+            const int64_t utc = ical.icaltime_as_timet(rule.until);
             const int64_t wall =
-                event.zone ? icaltime_as_timet(icaltime_convert_to_zone(rule.until, event.zone))
-                           : LocalWallOfUtc(utc);
-            rule.until = icaltime_from_timet_with_zone(wall, 0, nullptr);
+                event.zone
+                    ? ical.icaltime_as_timet(ical.icaltime_convert_to_zone(rule.until, event.zone))
+                    : LocalWallOfUtc(utc);
+            rule.until = ical.icaltime_from_timet_with_zone(wall, 0, nullptr);
         }
-        m_iterator = icalrecur_iterator_new(rule, start);
+        m_iterator = ical.icalrecur_iterator_new(rule, start);
         if (!m_iterator) return;
         // Skip ahead to a day before `fromUtc` (any zone's offset is less); a counted rule must
         // be walked from its start to count.
         const int64_t wallFrom =
-            fromUtc - 86400 - event.MomentOf(start).seconds + icaltime_as_timet(start);
-        if (rule.count == 0 && wallFrom > icaltime_as_timet(start)) {
-            icaltimetype skip = icaltime_from_timet_with_zone(wallFrom, start.is_date, nullptr);
+            fromUtc - 86400 - event.MomentOf(event.start).seconds + ical.icaltime_as_timet(start);
+        if (rule.count == 0 && wallFrom > ical.icaltime_as_timet(start)) {
+            icaltimetype skip =
+                ical.icaltime_from_timet_with_zone(wallFrom, start.is_date, nullptr);
             if (!start.is_date) {
                 skip.hour = skip.minute = skip.second = 0;
             }
-            icalrecur_iterator_set_start(m_iterator, skip);
+            ical.icalrecur_iterator_set_start(m_iterator, skip);
         }
         Advance();
     }
     ~Rule() {
-        if (m_iterator) icalrecur_iterator_free(m_iterator);
+        if (m_iterator) ical.icalrecur_iterator_free(m_iterator);
     }
     const std::optional<int64_t>& Peek() const { return m_next; }
     void Advance() {
         m_next.reset();
         if (!m_iterator) return;
-        const icaltimetype t = icalrecur_iterator_next(m_iterator);
-        if (icaltime_is_null_time(t)) return;
-        m_next = UtcOf(m_event.MomentOf(t));
+        const icaltimetype t = ical.icalrecur_iterator_next(m_iterator);
+        if (ical.icaltime_is_null_time(t)) return;
+        m_next = UtcOf(m_event.MomentOf(WallTimeOf(t)));
     }
 
   private:
+    const IcalFunctions& ical;
     const CalendarEvent& m_event;
     icalrecur_iterator* m_iterator = nullptr;
     std::optional<int64_t> m_next;
@@ -62,8 +70,9 @@ Occurrences::Occurrences(const CalendarEvent& event, int64_t fromUtc, bool expan
     if (!expand) return;
     for (const Moment& m : event.extraStarts) m_extra.push_back(UtcOf(m));
     std::sort(m_extra.begin(), m_extra.end(), std::greater<>());
+    // Only events that libical read have rules, so the library is there.
     for (const std::string& text : event.rules)
-        m_rules.push_back(std::make_unique<Rule>(event, text, fromUtc));
+        m_rules.push_back(std::make_unique<Rule>(*IcalLibrary::Process(), event, text, fromUtc));
     for (const auto* list : {&event.cancelledStarts, &event.replacedStarts})
         for (const Moment& m : *list) m_skipped.push_back(UtcOf(m));
     std::sort(m_skipped.begin(), m_skipped.end());

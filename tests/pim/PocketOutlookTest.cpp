@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kernel/Utf8.h"
+#include "platform/pim/IcalLibrary.h"
 #include "tests/kernel/TempFolder.h"
 #include "tests/pim/CalendarTestSupport.h"
 
@@ -150,4 +151,50 @@ TEST_F(PocketOutlookTest, LogOnSeesChangedFiles) {
     EXPECT_STREQ(subject, L"Two");
     SysFreeString(subject);
     EXPECT_TRUE(FindAll(items.p, kToday).empty());
+}
+
+// Without a usable libical (not installed, or lacking a function) the calendar reads as empty:
+// the folder is there, searches find nothing, and stderr says why once, however often it is read.
+TEST_F(PocketOutlookTest, WithoutTheCalendarLibraryThereAreNoAppointments) {
+    // A fresh process for each case: the library is opened once per process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* soname;
+        const char* message;  // all of stderr
+    } cases[] = {
+        {"libvorlix-absent.so.0",
+         "^vorlix: cannot load the calendar library libvorlix-absent\\.so\\.0 "
+         "\\(libvorlix-absent\\.so\\.0: [^\n]*\\); no appointments\n$"},
+        {"libc.so.6",
+         "^vorlix: cannot load the calendar library libc\\.so\\.6 "
+         "\\([^\n]*undefined symbol: ical[^\n]*\\); no appointments\n$"},
+    };
+    const std::string calendar = Calendar(
+        "BEGIN:VEVENT\nUID:1\nSUMMARY:One\nDTSTART:20270108T090000\nRRULE:FREQ=DAILY\nEND:"
+        "VEVENT\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.soname);
+        EXPECT_EXIT(
+            {
+                pim::IcalLibrary::UseSonameForTests(c.soname);
+                bool empty = !pim::CalendarFile::Parse(calendar);
+                WriteTextFile(m_data / "vorlix/calendar/a.ics", calendar);
+                for (int round = 0; round < 2; ++round) {
+                    IFolder* folder = nullptr;
+                    IPOutlookItemCollection* items = nullptr;
+                    empty = empty && m_app->Logon(0) == S_OK &&
+                            m_app->GetDefaultFolder(olFolderCalendar, &folder) == S_OK &&
+                            folder->get_Items(&items) == S_OK &&
+                            items->put_IncludeRecurrences(VARIANT_TRUE) == S_OK;
+                    HRESULT found = S_OK;
+                    empty = empty && FindAll(items, kToday, &found).empty() && found == S_FALSE;
+                    if (items) items->Release();
+                    if (folder) folder->Release();
+                    WriteTextFile(m_data / "vorlix/calendar/a.ics", calendar + "\r\n");
+                }
+                std::fflush(stderr);
+                std::exit(empty ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), c.message);
+    }
 }

@@ -1,0 +1,20 @@
+# The soname of the libical that pkg-config found, for the calendar to open at run time (the
+# program does not link it). Falls back to libical 3's when the library file cannot be read.
+function(vorlix_libical_soname out)
+  set(soname "libical.so.3")
+  set(library "")
+  foreach(path ${LIBICAL_LINK_LIBRARIES})
+    get_filename_component(file "${path}" NAME)
+    if(file MATCHES "^libical\\.so")
+      set(library "${path}")
+    endif()
+  endforeach()
+  if(library AND CMAKE_OBJDUMP)
+    execute_process(COMMAND "${CMAKE_OBJDUMP}" -p "${library}" OUTPUT_VARIABLE dump
+      ERROR_QUIET RESULT_VARIABLE failed)
+    if(NOT failed AND dump MATCHES "SONAME[ \t]+([^ \t\r\n]+)")
+      set(soname "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+  set(${out} "${soname}" PARENT_SCOPE)
+endfunction()
