@@ -1,10 +1,10 @@
 #include "platform/host/sdl/SdlAudio.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
+
+#include "platform/host/sdl/SdlLibrary.h"
 
 namespace host {
 namespace {
@@ -14,40 +14,48 @@ namespace {
 constexpr int kDrainPeriods = 2;
 
 struct WaveBuffer {
+    explicit WaveBuffer(const SdlApi& sdl) : sdl(sdl) {}
+    ~WaveBuffer() {
+        if (data) sdl.SDL_FreeWAV(data);
+    }
+    WaveBuffer(const WaveBuffer&) = delete;
+    WaveBuffer& operator=(const WaveBuffer&) = delete;
+
+    const SdlApi& sdl;
     SDL_AudioSpec spec{};
     uint8_t* data = nullptr;
     uint32_t length = 0;
-    ~WaveBuffer() {
-        if (data) SDL_FreeWAV(data);
-    }
 };
 
 struct StreamDeleter {
-    void operator()(SDL_AudioStream* s) const { SDL_FreeAudioStream(s); }
+    const SdlApi* sdl;
+    void operator()(SDL_AudioStream* s) const { sdl->SDL_FreeAudioStream(s); }
 };
 
-bool Decode(const std::vector<uint8_t>& file, WaveBuffer* wave) {
+bool Decode(const SdlApi& sdl, const std::vector<uint8_t>& file, WaveBuffer* wave) {
     // A file cut short is refused rather than played in part.
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    sdl.SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     if (file.empty() || file.size() > static_cast<size_t>(INT32_MAX)) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    SDL_RWops* rw = sdl.SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (!rw) return false;
-    if (!SDL_LoadWAV_RW(rw, 1, &wave->spec, &wave->data, &wave->length)) return false;
+    if (!sdl.SDL_LoadWAV_RW(rw, 1, &wave->spec, &wave->data, &wave->length)) return false;
     return wave->length > 0;
 }
 
-bool Convert(const WaveBuffer& wave, uint16_t format, int channels, int rate,
+bool Convert(const SdlApi& sdl, const WaveBuffer& wave, uint16_t format, int channels, int rate,
              std::vector<uint8_t>* out) {
-    std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(SDL_NewAudioStream(
-        wave.spec.format, wave.spec.channels, wave.spec.freq, format, channels, rate));
+    std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(
+        sdl.SDL_NewAudioStream(wave.spec.format, wave.spec.channels, wave.spec.freq, format,
+                               channels, rate),
+        StreamDeleter{&sdl});
     if (!stream ||
-        SDL_AudioStreamPut(stream.get(), wave.data, static_cast<int>(wave.length)) != 0 ||
-        SDL_AudioStreamFlush(stream.get()) != 0) {
+        sdl.SDL_AudioStreamPut(stream.get(), wave.data, static_cast<int>(wave.length)) != 0 ||
+        sdl.SDL_AudioStreamFlush(stream.get()) != 0) {
         return false;
     }
-    out->resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream.get())));
+    out->resize(static_cast<size_t>(sdl.SDL_AudioStreamAvailable(stream.get())));
     if (out->empty()) return false;
-    int got = SDL_AudioStreamGet(stream.get(), out->data(), static_cast<int>(out->size()));
+    int got = sdl.SDL_AudioStreamGet(stream.get(), out->data(), static_cast<int>(out->size()));
     if (got <= 0) return false;
     out->resize(static_cast<size_t>(got));
     return true;
@@ -55,7 +63,9 @@ bool Convert(const WaveBuffer& wave, uint16_t format, int channels, int rate,
 
 }  // namespace
 
-SdlAudio::SdlAudio() = default;
+SdlAudio::SdlAudio() : SdlAudio(ProcessSdl()) {}
+
+SdlAudio::SdlAudio(SdlLibrary& library) : m_library(library) {}
 
 SdlAudio::~SdlAudio() {
     {
@@ -67,14 +77,14 @@ SdlAudio::~SdlAudio() {
     m_changed.notify_all();
     if (m_closer.joinable()) m_closer.join();
     std::lock_guard lock(m_deviceMutex);
-    if (m_device) SDL_CloseAudioDevice(m_device);
-    if (m_subsystemUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (m_device) m_sdl->SDL_CloseAudioDevice(m_device);
+    if (m_subsystemUp) m_sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudio::EnsureDeviceOpen() {
     if (m_device) return true;
     if (!m_subsystemUp) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (m_sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         m_subsystemUp = true;
     }
     SDL_AudioSpec want{};
@@ -85,7 +95,7 @@ bool SdlAudio::EnsureDeviceOpen() {
     want.callback = &SdlAudio::Callback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    m_device = m_sdl->SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (!m_device) return false;
     m_format = {have.format, have.channels, have.freq, have.silence};
     if (!m_closer.joinable()) m_closer = std::thread([this] { CloseWhenDrained(); });
@@ -93,12 +103,16 @@ bool SdlAudio::EnsureDeviceOpen() {
 }
 
 bool SdlAudio::Play(const kernel::SoundRequest& request) {
-    WaveBuffer wave;
-    if (!Decode(request.wave, &wave)) return false;
+    const SdlApi* sdl = m_library.Get();
+    if (sdl == nullptr) return false;
+    WaveBuffer wave(*sdl);
+    if (!Decode(*sdl, request.wave, &wave)) return false;
     std::lock_guard device(m_deviceMutex);
+    m_sdl = sdl;
     if (!EnsureDeviceOpen()) return false;
     std::vector<uint8_t> clip;
-    if (!Convert(wave, m_format.format, m_format.channels, m_format.rate, &clip)) return false;
+    if (!Convert(*sdl, wave, m_format.format, m_format.channels, m_format.rate, &clip))
+        return false;
     {
         std::lock_guard lock(m_stateMutex);
         m_clip = std::move(clip);
@@ -108,7 +122,7 @@ bool SdlAudio::Play(const kernel::SoundRequest& request) {
         m_silentPeriods = 0;
     }
     m_changed.notify_all();
-    SDL_PauseAudioDevice(m_device, 0);
+    m_sdl->SDL_PauseAudioDevice(m_device, 0);
     return true;
 }
 
@@ -153,7 +167,7 @@ void SdlAudio::CloseWhenDrained() {
             recheck.unlock();
             // Not under the state lock: closing waits for a callback that may want it.
             if (drained) {
-                SDL_CloseAudioDevice(m_device);
+                m_sdl->SDL_CloseAudioDevice(m_device);
                 m_device = 0;
             }
         }
@@ -195,6 +209,7 @@ void SdlAudio::Fill(uint8_t* stream, int len) {
 }
 
 void InstallSdlAudio() {
+    PrepareSdlEnvironment();
     static SdlAudio audio;
     kernel::InstallAudioDevice(&audio);
 }

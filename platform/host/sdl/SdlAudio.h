@@ -1,6 +1,7 @@
 #pragma once
-// The desktop's sound output: SDL2 audio, opened on the first play (start-up does not pay for it)
-// and closed again once the sound has ended, so an idle program has no audio thread running.
+// The desktop's sound output: SDL2 audio, loaded and opened on the first play (start-up does not
+// pay for it) and closed again once the sound has ended, so an idle program has no audio thread
+// running. Without SDL every play fails and nothing else changes.
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -11,9 +12,14 @@
 
 namespace host {
 
+struct SdlApi;
+class SdlLibrary;
+
 class SdlAudio : public kernel::AudioDevice {
   public:
     SdlAudio();
+    // Plays through `library`, which must outlive it.
+    explicit SdlAudio(SdlLibrary& library);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -39,8 +45,10 @@ class SdlAudio : public kernel::AudioDevice {
     static void Callback(void* self, uint8_t* stream, int len);
     void Fill(uint8_t* stream, int len);
 
+    SdlLibrary& m_library;
     // Open and close; never held by the audio callback.
     std::mutex m_deviceMutex;
+    const SdlApi* m_sdl = nullptr;  // once the library has loaded
     uint32_t m_device = 0;
     bool m_subsystemUp = false;
     Format m_format;
@@ -57,7 +65,8 @@ class SdlAudio : public kernel::AudioDevice {
     bool m_shutdown = false;
 };
 
-// Installs one process-wide SdlAudio as the kernel's audio device.
+// Installs one process-wide SdlAudio as the kernel's audio device; call before other threads run
+// (it prepares the environment SDL will start in).
 void InstallSdlAudio();
 
 }  // namespace host

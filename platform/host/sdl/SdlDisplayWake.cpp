@@ -8,10 +8,10 @@ namespace {
 
 // libX11 is already in the process when SDL drives X11; borrowing its calls through dlopen keeps
 // the program from linking it and from loading it at all on other desktops.
-bool ResetX11ScreenSaver(SDL_Window* window) {
+bool ResetX11ScreenSaver(const SdlApi& sdl, SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    if (!sdl.SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
     void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (x11 == nullptr) return false;
     using Call = int (*)(Display*);
@@ -32,12 +32,12 @@ bool ResetX11ScreenSaver(SDL_Window* window) {
 
 }  // namespace
 
-void WakeDesktopDisplay(SDL_Window* window) {
-    if (ResetX11ScreenSaver(window)) return;
+void WakeDesktopDisplay(const SdlApi& sdl, SDL_Window* window) {
+    if (ResetX11ScreenSaver(sdl, window)) return;
     // Elsewhere: inhibiting the screen saver for a moment counts as activity on most desktops.
-    if (SDL_IsScreenSaverEnabled()) {
-        SDL_DisableScreenSaver();
-        SDL_EnableScreenSaver();
+    if (sdl.SDL_IsScreenSaverEnabled()) {
+        sdl.SDL_DisableScreenSaver();
+        sdl.SDL_EnableScreenSaver();
     }
 }
 

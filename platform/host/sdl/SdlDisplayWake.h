@@ -1,9 +1,9 @@
 #pragma once
-#include <SDL2/SDL.h>
+#include "platform/host/sdl/SdlLibrary.h"
 
 namespace host {
 
 // Ends a running screen saver or a blanked display of the desktop that shows `window`.
-void WakeDesktopDisplay(SDL_Window* window);
+void WakeDesktopDisplay(const SdlApi& sdl, SDL_Window* window);
 
 }  // namespace host

@@ -33,7 +33,8 @@ bool SameLayout(const SDL_PixelFormat* format) {
            format->Gmask == 0x0000FF00 && format->Bmask == 0x000000FF;
 }
 
-void ScaleRect(const gdi::Surface& screen, const SDL_Rect& rc, int zoom, SDL_Surface* target) {
+void ScaleRect(const SdlApi& sdl, const gdi::Surface& screen, const SDL_Rect& rc, int zoom,
+               SDL_Surface* target) {
     auto* base = static_cast<uint8_t*>(target->pixels);
     const bool direct = SameLayout(target->format);
     for (int y = rc.y; y < rc.y + rc.h; ++y) {
@@ -43,7 +44,7 @@ void ScaleRect(const gdi::Surface& screen, const SDL_Rect& rc, int zoom, SDL_Sur
         uint32_t* out = first + static_cast<size_t>(rc.x) * zoom;
         for (int x = rc.x; x < rc.x + rc.w; ++x) {
             uint32_t px = src[x];
-            if (!direct) px = SDL_MapRGB(target->format, px >> 16, (px >> 8) & 0xFF, px & 0xFF);
+            if (!direct) px = sdl.SDL_MapRGB(target->format, px >> 16, (px >> 8) & 0xFF, px & 0xFF);
             for (int i = 0; i < zoom; ++i) *out++ = px;
         }
         // The other rows of the zoomed pixel repeat the first.
@@ -77,20 +78,26 @@ void TraceFirstFrameOnce() {
 }  // namespace
 
 SdlHost::SdlHost() {
-    // A timekeeper left open must not keep the desktop from blanking; WakeDisplay undoes a blank.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // The window surface in shared memory: a GPU texture would cost a GL context (tens of MB and
-    // a hundred milliseconds) for a 240 x 320 picture.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     m_start = std::thread([this] {
-        bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
-        const char* driver = ok ? SDL_GetCurrentVideoDriver() : nullptr;
+        // Loading SDL is part of its start; without it there is no display to show the window on.
+        const SdlApi* sdl = Sdl();
+        bool ok = sdl != nullptr;
+        if (ok) {
+            // A timekeeper left open must not keep the desktop from blanking; WakeDisplay undoes
+            // a blank.
+            sdl->SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+            // The window surface in shared memory: a GPU texture would cost a GL context (tens of
+            // MB and a hundred milliseconds) for a 240 x 320 picture.
+            sdl->SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            ok = sdl->SDL_Init(SDL_INIT_VIDEO) == 0;
+        }
+        const char* driver = ok ? sdl->SDL_GetCurrentVideoDriver() : nullptr;
         // SDL falls back to drivers that show nothing (offscreen, dummy); a program that runs
         // invisibly only blocks the next start, so they count as no display.
         if (ok && (driver == nullptr ||
                    (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0))) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            sdl->SDL_QuitSubSystem(SDL_INIT_VIDEO);
             ok = false;
         }
         if (!ok) {
@@ -100,10 +107,11 @@ SdlHost::SdlHost() {
                          "vorlix: cannot open the display (DISPLAY=%s, WAYLAND_DISPLAY=%s)\n",
                          x11 ? x11 : "", wayland ? wayland : "");
         }
-        const Uint32 wakeEvent = ok ? SDL_RegisterEvents(1) : 0;
+        const Uint32 wakeEvent = ok ? sdl->SDL_RegisterEvents(1) : 0;
         // SDL keeps per-thread data (its error text) that only it can free.
-        SDL_TLSCleanup();
+        if (sdl != nullptr) sdl->SDL_TLSCleanup();
         std::lock_guard lock(m_readyLock);
+        m_sdl = ok ? sdl : nullptr;
         m_ok = ok;
         m_wakeEvent = wakeEvent;
         m_ready = true;
@@ -120,7 +128,7 @@ SdlHost::~SdlHost() {
     // and Xlib's default handler, which SDL puts back when its video ends, would end the process
     // with status 1. So the window goes and the video stays: the process's end closes both
     // connections.
-    if (m_window != nullptr && !m_lost) SDL_DestroyWindow(m_window);
+    if (m_window != nullptr && !m_lost) m_sdl->SDL_DestroyWindow(m_window);
 }
 
 bool SdlHost::Failed() {
@@ -137,8 +145,8 @@ bool SdlHost::EnsureWindow(int width, int height) {
     if (m_window != nullptr) return true;
     if (m_noWindow) return false;
     SDL_Rect usable{0, 0, 0, 0};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    const ZoomChoice zoom = ChooseZoom(SDL_getenv("VORLIX_ZOOM"), usable.h, height);
+    m_sdl->SDL_GetDisplayUsableBounds(0, &usable);
+    const ZoomChoice zoom = ChooseZoom(std::getenv("VORLIX_ZOOM"), usable.h, height);
     if (!zoom.complaint.empty()) std::fprintf(stderr, "vorlix: %s\n", zoom.complaint.c_str());
     m_wantedZoom = zoom.zoom;
     // A zoom asked for that the desktop cannot hold is lowered until the screen fits.
@@ -147,15 +155,16 @@ bool SdlHost::EnsureWindow(int width, int height) {
                  .zoom;
     m_width = width;
     m_height = height;
-    m_window = SDL_CreateWindow(m_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    m_window =
+        m_sdl->SDL_CreateWindow(m_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 width * m_zoom, height * m_zoom, SDL_WINDOW_SHOWN);
     if (m_window == nullptr) {
-        std::fprintf(stderr, "vorlix: cannot create the window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "vorlix: cannot create the window: %s\n", m_sdl->SDL_GetError());
         m_noWindow = true;
         return false;
     }
-    WatchX11Window(m_window);
-    if (m_wakeFd >= 0) m_x11Fd = X11ConnectionFd(m_window);
+    WatchX11Window(*m_sdl, m_window);
+    if (m_wakeFd >= 0) m_x11Fd = X11ConnectionFd(*m_sdl, m_window);
     ApplyIcon();
     return true;
 }
@@ -175,11 +184,11 @@ void SdlHost::SetIcon(const gdi::Surface& icon) {
 
 void SdlHost::ApplyIcon() {
     if (m_window == nullptr || m_icon.empty()) return;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+    SDL_Surface* icon = m_sdl->SDL_CreateRGBSurfaceWithFormatFrom(
         m_icon.data(), m_iconWidth, m_iconHeight, 32, m_iconWidth * 4, SDL_PIXELFORMAT_ARGB8888);
     if (icon == nullptr) return;
-    SDL_SetWindowIcon(m_window, icon);
-    SDL_FreeSurface(icon);
+    m_sdl->SDL_SetWindowIcon(m_window, icon);
+    m_sdl->SDL_FreeSurface(icon);
 }
 
 void SdlHost::Present(const gdi::Surface& screen, const gdi::Region& dirty) {
@@ -192,7 +201,7 @@ void SdlHost::Present(const gdi::Surface& screen, const gdi::Region& dirty) {
 }
 
 void SdlHost::Draw(const gdi::Surface& screen, const gdi::Region& dirty) {
-    SDL_Surface* target = SDL_GetWindowSurface(m_window);
+    SDL_Surface* target = m_sdl->SDL_GetWindowSurface(m_window);
     if (target == nullptr || target->format->BytesPerPixel != 4) return;
     const SDL_Rect bounds{0, 0, std::min(m_width, target->w / m_zoom),
                           std::min(m_height, target->h / m_zoom)};
@@ -200,11 +209,11 @@ void SdlHost::Draw(const gdi::Surface& screen, const gdi::Region& dirty) {
     const bool fresh =
         target != m_drawnInto || target->w != m_drawnWidth || target->h != m_drawnHeight;
     std::vector<SDL_Rect> updated;
-    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    if (SDL_MUSTLOCK(target)) m_sdl->SDL_LockSurface(target);
     auto draw = [&](const SDL_Rect& want) {
         SDL_Rect rc;
-        if (!SDL_IntersectRect(&want, &bounds, &rc)) return;
-        ScaleRect(screen, rc, m_zoom, target);
+        if (!m_sdl->SDL_IntersectRect(&want, &bounds, &rc)) return;
+        ScaleRect(*m_sdl, screen, rc, m_zoom, target);
         updated.push_back({rc.x * m_zoom, rc.y * m_zoom, rc.w * m_zoom, rc.h * m_zoom});
     };
     if (fresh) {
@@ -213,19 +222,20 @@ void SdlHost::Draw(const gdi::Surface& screen, const gdi::Region& dirty) {
         for (const RECT& r : dirty.Rects())
             draw({r.left, r.top, r.right - r.left, r.bottom - r.top});
     }
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (SDL_MUSTLOCK(target)) m_sdl->SDL_UnlockSurface(target);
     m_drawnInto = target;
     m_drawnWidth = target->w;
     m_drawnHeight = target->h;
     if (!updated.empty()) {
-        SDL_UpdateWindowSurfaceRects(m_window, updated.data(), static_cast<int>(updated.size()));
+        m_sdl->SDL_UpdateWindowSurfaceRects(m_window, updated.data(),
+                                            static_cast<int>(updated.size()));
         TraceFirstFrameOnce();
     }
 }
 
 void SdlHost::SetTitle(const std::wstring& title) {
     m_title = kernel::WideToUtf8(title);
-    if (m_window != nullptr) SDL_SetWindowTitle(m_window, m_title.c_str());
+    if (m_window != nullptr) m_sdl->SDL_SetWindowTitle(m_window, m_title.c_str());
 }
 
 std::vector<InputEvent> SdlHost::Wait(std::optional<uint32_t> deadlineTick) {
@@ -240,18 +250,18 @@ std::vector<InputEvent> SdlHost::Wait(std::optional<uint32_t> deadlineTick) {
     SDL_Event event;
     int got = 0;
     if (woken) {
-        got = SDL_PollEvent(&event);
+        got = m_sdl->SDL_PollEvent(&event);
     } else if (m_x11Fd >= 0) {
         got = WaitOnX11(deadlineTick, &event);
     } else if (!deadlineTick) {
-        got = SDL_WaitEvent(&event);
+        got = m_sdl->SDL_WaitEvent(&event);
     } else {
         const auto left = static_cast<int32_t>(*deadlineTick - GetTickCount());
-        got = left > 0 ? SDL_WaitEventTimeout(&event, left) : SDL_PollEvent(&event);
+        got = left > 0 ? m_sdl->SDL_WaitEventTimeout(&event, left) : m_sdl->SDL_PollEvent(&event);
     }
     while (got) {
         Translate(event, events);
-        got = SDL_PollEvent(&event);
+        got = m_sdl->SDL_PollEvent(&event);
     }
     return events;
 }
@@ -259,7 +269,7 @@ std::vector<InputEvent> SdlHost::Wait(std::optional<uint32_t> deadlineTick) {
 int SdlHost::WaitOnX11(std::optional<uint32_t> deadlineTick, SDL_Event* event) {
     // Reading SDL's queue also reads what Xlib holds already and flushes what it has to send, so
     // the connection is quiet when the poll starts.
-    if (SDL_PollEvent(event)) return 1;
+    if (m_sdl->SDL_PollEvent(event)) return 1;
     int timeout = -1;
     if (deadlineTick) {
         timeout = std::max(0, static_cast<int32_t>(*deadlineTick - GetTickCount()));
@@ -271,7 +281,7 @@ int SdlHost::WaitOnX11(std::optional<uint32_t> deadlineTick, SDL_Event* event) {
         if (read(m_wakeFd, &count, sizeof count) < 0) count = 0;
         m_wakePending = false;
     }
-    return SDL_PollEvent(event);
+    return m_sdl->SDL_PollEvent(event);
 }
 
 void SdlHost::Wake() {
@@ -291,13 +301,14 @@ void SdlHost::Wake() {
     }
     SDL_Event event{};
     event.type = m_wakeEvent;
-    if (SDL_PushEvent(&event) != 1) m_wakePending = false;
+    if (m_sdl->SDL_PushEvent(&event) != 1) m_wakePending = false;
 }
 
 void SdlHost::Raise() {
     if (m_window == nullptr) return;
-    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(m_window);
-    SDL_RaiseWindow(m_window);
+    if (m_sdl->SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)
+        m_sdl->SDL_RestoreWindow(m_window);
+    m_sdl->SDL_RaiseWindow(m_window);
 }
 
 void SdlHost::ScreenResized(int width, int height) {
@@ -306,23 +317,23 @@ void SdlHost::ScreenResized(int width, int height) {
     m_height = height;
     // The rotated screen stays on the desktop: the window moves, and takes a smaller zoom when
     // the wanted one no longer fits.
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    const int display = std::max(0, m_sdl->SDL_GetWindowDisplayIndex(m_window));
     SDL_Rect usable{0, 0, 0, 0};
-    SDL_GetDisplayUsableBounds(display, &usable);
+    m_sdl->SDL_GetDisplayUsableBounds(display, &usable);
     FrameBorders frame;
-    SDL_GetWindowBordersSize(m_window, &frame.top, &frame.left, &frame.bottom, &frame.right);
+    m_sdl->SDL_GetWindowBordersSize(m_window, &frame.top, &frame.left, &frame.bottom, &frame.right);
     int x = 0;
     int y = 0;
-    SDL_GetWindowPosition(m_window, &x, &y);
+    m_sdl->SDL_GetWindowPosition(m_window, &x, &y);
     const WindowFit fit = FitOnDesktop({usable.x, usable.y, usable.w, usable.h}, frame, x, y, width,
                                        height, m_wantedZoom);
     m_zoom = fit.zoom;
-    SDL_SetWindowSize(m_window, width * m_zoom, height * m_zoom);
-    SDL_SetWindowPosition(m_window, fit.x, fit.y);
+    m_sdl->SDL_SetWindowSize(m_window, width * m_zoom, height * m_zoom);
+    m_sdl->SDL_SetWindowPosition(m_window, fit.x, fit.y);
 }
 
 void SdlHost::WakeDisplay() {
-    if (m_window != nullptr) WakeDesktopDisplay(m_window);
+    if (m_window != nullptr) WakeDesktopDisplay(*m_sdl, m_window);
 }
 
 InputEvent SdlHost::Stylus(InputEvent::Kind kind, int windowX, int windowY) const {
@@ -390,13 +401,13 @@ void SdlHost::Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
         case SDL_WINDOWEVENT:
             // The window surface keeps the last frame; the window system has nothing new to draw.
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED && !m_lost) {
-                SDL_Surface* target = SDL_GetWindowSurface(m_window);
+                SDL_Surface* target = m_sdl->SDL_GetWindowSurface(m_window);
                 if (m_screen != nullptr && target != nullptr &&
                     (target != m_drawnInto || target->w != m_drawnWidth ||
                      target->h != m_drawnHeight)) {
                     Draw(*m_screen, gdi::Region());
                 } else {
-                    SDL_UpdateWindowSurface(m_window);
+                    m_sdl->SDL_UpdateWindowSurface(m_window);
                 }
             }
             break;

@@ -2,8 +2,6 @@
 // The desktop host: an SDL window that shows the device screen at an integer zoom and nothing
 // else. Screen pixel (x, y) is window pixel (zoom * x, zoom * y); the mouse's first button is the
 // stylus.
-#include <SDL2/SDL.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -12,13 +10,14 @@
 #include <vector>
 
 #include "platform/host/Host.h"
+#include "platform/host/sdl/SdlLibrary.h"
 
 namespace host {
 
 class SdlHost : public Host {
   public:
-    // Starts SDL's video on a helper thread, so that it overlaps the program's own start-up; the
-    // first call that needs it waits for it.
+    // Loads SDL and starts its video on a helper thread, so that both overlap the program's own
+    // start-up; the first call that needs it waits for it.
     SdlHost();
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
@@ -54,6 +53,7 @@ class SdlHost : public Host {
     bool m_ready = false;      // under m_readyLock
     bool m_earlyWake = false;  // Wake() came while SDL was not up; under m_readyLock
     bool m_ok = false;
+    const SdlApi* m_sdl = nullptr;  // set with m_ok, before m_ready
     SDL_Window* m_window = nullptr;
     bool m_lost = false;      // another client destroyed the window
     bool m_noWindow = false;  // the window could not be made

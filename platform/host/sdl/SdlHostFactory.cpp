@@ -2,6 +2,7 @@
 
 #include "platform/host/sdl/SdlAudio.h"
 #include "platform/host/sdl/SdlHost.h"
+#include "platform/host/sdl/SdlLibrary.h"
 #include "platform/kernel/ChildEnvironment.h"
 
 namespace host {
@@ -11,10 +12,7 @@ std::unique_ptr<Host> CreateSdlHost() {
     // frame's time) when SDL opens its input method. Nothing typed into this program needs
     // composed characters, so it skips the table; the programs it starts keep the user's own.
     kernel::SetForThisProcessOnly("XCOMPOSEFILE", "/dev/null");
-    // Without a session bus, libdbus (which SDL's video start loads) would autolaunch one: a
-    // dbus-launch and a dbus-daemon that outlive the program, 2.5 MB and about 30 ms of the first
-    // frame. Nothing the program uses needs a bus it has to start itself.
-    kernel::SetForThisProcessOnly("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    PrepareSdlEnvironment();
     // The desktop entry's StartupWMClass, whatever the program file is called.
     kernel::SetForThisProcessOnly("SDL_VIDEO_X11_WMCLASS", "vorlix");
     kernel::SetForThisProcessOnly("SDL_VIDEO_WAYLAND_WMCLASS", "vorlix");

@@ -29,10 +29,10 @@ int KeepOnlyDestroyNotify(void*, SDL_Event* event) {
 
 }  // namespace
 
-void WatchX11Window(SDL_Window* window) {
+void WatchX11Window(const SdlApi& sdl, SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    if (!sdl.SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     // libX11 is in the process already (SDL loaded it); borrowing its call through dlopen keeps
     // the program from linking it.
     void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
@@ -43,16 +43,16 @@ void WatchX11Window(SDL_Window* window) {
         g_window = info.info.x11.window;
         const ErrorHandler previous = setHandler(OnXError);
         if (previous != OnXError) g_previous = previous;
-        SDL_SetEventFilter(KeepOnlyDestroyNotify, nullptr);
-        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        sdl.SDL_SetEventFilter(KeepOnlyDestroyNotify, nullptr);
+        sdl.SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     }
     dlclose(x11);
 }
 
-int X11ConnectionFd(SDL_Window* window) {
+int X11ConnectionFd(const SdlApi& sdl, SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+    if (!sdl.SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
     return ConnectionNumber(info.info.x11.display);
 }
 
