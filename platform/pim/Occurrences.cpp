@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "platform/pim/IcalFunctions.h"
 #include "platform/pim/IcalLibrary.h"
@@ -31,11 +32,15 @@ class Occurrences::Rule {
         }
         m_iterator = ical.icalrecur_iterator_new(rule, start);
         if (!m_iterator) return;
-        // Skip ahead to a day before `fromUtc` (any zone's offset is less); a counted rule must
-        // be walked from its start to count.
-        const int64_t wallFrom =
-            fromUtc - 86400 - event.MomentOf(event.start).seconds + ical.icaltime_as_timet(start);
-        if (rule.count == 0 && wallFrom > ical.icaltime_as_timet(start)) {
+        // Starts more than a day before `fromUtc` in wall time are before it in any zone.
+        constexpr int64_t kDay = 86400;
+        constexpr int64_t kEarliest = std::numeric_limits<int64_t>::min();
+        m_wallBefore = fromUtc > kEarliest + kDay ? fromUtc - kDay : kEarliest;
+        // Skip ahead to there; a counted rule must be walked from its start to count.
+        const int64_t startSeconds = event.MomentOf(event.start).seconds;
+        const int64_t startWall = ical.icaltime_as_timet(start);
+        if (rule.count == 0 && m_wallBefore > startSeconds) {
+            const int64_t wallFrom = m_wallBefore - startSeconds + startWall;
             icaltimetype skip =
                 ical.icaltime_from_timet_with_zone(wallFrom, start.is_date, nullptr);
             if (!start.is_date) {
@@ -52,15 +57,22 @@ class Occurrences::Rule {
     void Advance() {
         m_next.reset();
         if (!m_iterator) return;
-        const icaltimetype t = ical.icalrecur_iterator_next(m_iterator);
-        if (ical.icaltime_is_null_time(t)) return;
-        m_next = UtcOf(m_event.MomentOf(WallTimeOf(t)));
+        for (;;) {
+            const icaltimetype t = ical.icalrecur_iterator_next(m_iterator);
+            if (ical.icaltime_is_null_time(t)) return;
+            // The walk of a counted rule up to `fromUtc` needs no instants: the local zone's
+            // offset costs a look at the zone file each time.
+            if (ical.icaltime_as_timet(t) < m_wallBefore) continue;
+            m_next = UtcOf(m_event.MomentOf(WallTimeOf(t)));
+            return;
+        }
     }
 
   private:
     const IcalFunctions& ical;
     const CalendarEvent& m_event;
     icalrecur_iterator* m_iterator = nullptr;
+    int64_t m_wallBefore = 0;  // starts before this wall time are not wanted
     std::optional<int64_t> m_next;
 };
 

@@ -55,7 +55,7 @@ TEST_F(CalendarTest, WeeklySeriesKeepsItsExceptions) {
 }
 
 // Rule forms: a count, a start that the rule does not produce, extra dates, a yearly all-day
-// event, and a rule libical cannot read (the event stays, once).
+// event, a rule libical cannot read (the event stays, once), and a search without a first day.
 TEST_F(CalendarTest, RecurrenceForms) {
     struct Case {
         const char* lines;
@@ -78,6 +78,10 @@ TEST_F(CalendarTest, RecurrenceForms) {
         {"SUMMARY:Odd\nDTSTART:20270110T100000\nRRULE:FREQ=SOMETIMES\n",
          kFromToday,
          {"2027-01-10 10:00 0 Odd"}},
+        // No earliest start asked for: the rule is walked from its own start.
+        {"SUMMARY:Run\nDTSTART;TZID=Europe/Berlin:20270105T070000\nRRULE:FREQ=WEEKLY\n",
+         L"[Start] < \"1/20/2027\"",
+         {"2027-01-05 07:00 0 Run", "2027-01-12 07:00 0 Run", "2027-01-19 07:00 0 Run"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
