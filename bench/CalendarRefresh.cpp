@@ -1,18 +1,24 @@
 // The cost of one appointments refresh as the clock screen makes it (log on, the calendar
 // folder's items with recurrences, find the first and up to 19 more, log off) over a calendar
 // of 10 000 events, in one file or one file per event (a vdirsyncer folder), with nothing
-// changed since the last refresh and with one file changed before each.
+// changed since the last refresh and with one file changed before each; and what the first
+// calendar read adds by opening libical.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <link.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "platform/kernel/Clock.h"
+#include "platform/pim/IcalLibrary.h"
 #include "platform/pim/PocketOutlook.h"
 
 extern char** environ;
@@ -122,8 +128,51 @@ void RefreshCalendar(benchmark::State& state) {
     CoUninitialize();
 }
 
+bool IcalIsMapped() {
+    return dl_iterate_phdr(
+               [](dl_phdr_info* info, size_t, void*) {
+                   return info->dlpi_name && std::strstr(info->dlpi_name, "libical") ? 1 : 0;
+               },
+               nullptr) != 0;
+}
+
+// Opening libical with the ICU libraries it links, as the first calendar read does: in a fresh
+// child each time, since a process opens it once.
+void OpenCalendarLibrary(benchmark::State& state) {
+    if (IcalIsMapped()) {
+        state.SkipWithError("libical is already in the process");
+        return;
+    }
+    for (auto _ : state) {
+        int fds[2];
+        if (pipe(fds) != 0) std::abort();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const auto begin = std::chrono::steady_clock::now();
+            const bool opened = pim::IcalLibrary::Process() != nullptr;
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            const ssize_t written = write(fds[1], &seconds, sizeof seconds);
+            _exit(opened && written == sizeof seconds ? 0 : 1);
+        }
+        close(fds[1]);
+        double seconds = 0;
+        const bool read_all = read(fds[0], &seconds, sizeof seconds) == sizeof seconds;
+        close(fds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!read_all || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("libical did not open");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
 }  // namespace
 
+// First: it measures only while no calendar has been read in this process.
+BENCHMARK(OpenCalendarLibrary)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RefreshCalendar)
     ->ArgNames({"one_file_per_event", "changed"})
     ->Args({0, 0})
