@@ -26,6 +26,7 @@ rules=(
   "platform/host/WindowFit.h|platform/host/WindowFit.h"
   "platform/host/WindowFit.cpp|platform/host/WindowFit.h"
   "platform/host/sdl|$user platform/host/WindowFit.h platform/host/sdl/"
+  "platform/host/x11|$user platform/host/WindowFit.h platform/host/x11/"
   "platform/host/HostFactory.cpp|platform/host/"
   "timers/TimerState.h|platform/kernel/Types.h"
   "timers/TimerMath.h|timers/TimerState.h"

@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang pkg-config
-  libsdl2-dev libsdl2-2.0-0 libfreetype-dev libfontconfig-dev libpng-dev libical-dev
+  libsdl2-dev libsdl2-2.0-0 libx11-dev libxext-dev libfreetype-dev libfontconfig-dev libpng-dev
+  libical-dev
   fonts-liberation2 fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps libcap2-bin procps python3 locales

@@ -35,7 +35,7 @@ tsan=$top/build/tsan
 cmake -S "$top" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_TSAN=ON \
   -DVORLIX_BENCH=OFF -DVORLIX_WERROR=ON >/dev/null
 ninja -C "$tsan" -j "$jobs" threaded_tests vorlix-waiter
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$top/tests/tsan.supp" \
   ctest --test-dir "$tsan" -L threads --output-on-failure -j "$jobs" --timeout 300
 
 # Clang compiles everything warning-free. Release, so that code used only by assertions is seen

@@ -1,6 +1,6 @@
 #pragma once
-// A host shows the device screen and delivers the stylus and keys. The SDL host is a real window;
-// the headless host is driven by tests with a fake clock.
+// A host shows the device screen and delivers the stylus and keys. The X11 and SDL hosts are real
+// windows; the headless host is driven by tests with a fake clock.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,8 +58,9 @@ void InstallHost(Host* host);
 void WakeCurrentHost();
 
 // Choosing the host, for the program's main; defined by the platform_host library, which links
-// the hosts. VORLIX_HOST names the host: "sdl" (the default) or "headless".
-// False, after one line on standard error, when the SDL host is wanted and no display is named
+// the hosts. VORLIX_HOST names the host: "x11", "sdl" or "headless"; unset, x11 on an X11
+// desktop and sdl on Wayland.
+// False, after one line on standard error, when a window is wanted and no display is named
 // (neither DISPLAY nor WAYLAND_DISPLAY).
 bool HostCanStart();
 // Null, after a line on standard error, for an unknown name or a host this build lacks.

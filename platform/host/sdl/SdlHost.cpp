@@ -11,10 +11,10 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/host/WindowFit.h"
 #include "platform/host/sdl/SdlDisplayWake.h"
 #include "platform/host/sdl/SdlKeys.h"
 #include "platform/host/sdl/SdlX11Watch.h"
-#include "platform/host/WindowFit.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/Utf8.h"
 

@@ -1,0 +1,412 @@
+#include "platform/host/x11/X11Host.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/host/WindowFit.h"
+#include "platform/host/x11/X11Desktop.h"
+#include "platform/host/x11/X11DisplayWake.h"
+#include "platform/host/x11/X11Errors.h"
+#include "platform/host/x11/X11Image.h"
+#include "platform/host/x11/X11Keys.h"
+#include "platform/host/x11/X11QuitSignals.h"
+#include "platform/kernel/Clock.h"
+
+namespace host {
+namespace {
+
+bool EnvironmentSays(const char* name, const char* value) {
+    const char* set = std::getenv(name);
+    return set != nullptr && std::strcmp(set, value) == 0;
+}
+
+// Benchmarks measure start-up up to the first frame that reached the window. The wall clock is
+// on purpose: the measuring script compares it with its own wall clock taken before exec.
+void TraceFirstFrameOnce() {
+    static const bool wanted = EnvironmentSays("VORLIX_TRACE_FIRST_FRAME", "1");
+    static bool done = false;
+    if (!wanted || done) return;
+    done = true;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "first-frame %lld\n",
+                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(stderr);
+}
+
+Visual* AsVisual(void* visual) {
+    return static_cast<Visual*>(visual);
+}
+
+constexpr long kEventMask = ExposureMask | StructureNotifyMask | ButtonPressMask |
+                            ButtonReleaseMask | Button1MotionMask | KeyPressMask | KeyReleaseMask |
+                            FocusChangeMask;
+
+}  // namespace
+
+X11Host::X11Host() {
+    m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    m_quitSignals = std::make_unique<X11QuitSignals>(m_wakeFd);
+    m_display = XOpenDisplay(nullptr);
+    if (m_display == nullptr) {
+        const char* name = std::getenv("DISPLAY");
+        std::fprintf(stderr, "vorlix: cannot open the display (DISPLAY=%s)\n", name ? name : "");
+        m_failed = true;
+        return;
+    }
+    WatchX11Display(m_display);
+    const int screen = DefaultScreen(m_display);
+    m_root = RootWindow(m_display, screen);
+    XVisualInfo info{};
+    std::optional<PixelLayout> layout;
+    if (XMatchVisualInfo(m_display, screen, 24, TrueColor, &info)) {
+        layout = LayoutFromMasks(info.red_mask, info.green_mask, info.blue_mask);
+    }
+    if (!layout) {
+        std::fprintf(stderr, "vorlix: the display has no 24-bit TrueColor visual\n");
+        m_failed = true;
+        return;
+    }
+    m_layout = *layout;
+    m_visual = info.visual;
+    m_depth = info.depth;
+    if (info.visual == DefaultVisual(m_display, screen)) {
+        m_colormap = DefaultColormap(m_display, screen);
+    } else {
+        m_colormap = XCreateColormap(m_display, m_root, info.visual, AllocNone);
+        m_ownColormap = true;
+    }
+    m_atoms = std::make_unique<X11Atoms>(X11Atoms::Intern(m_display));
+    // Held keys repeat as presses alone, so a press of a key that is down is a repeat.
+    XkbSetDetectableAutoRepeat(m_display, True, nullptr);
+    // Tests draw through both paths; shared memory is also refused where the server is remote.
+    m_sharedAllowed = !EnvironmentSays("VORLIX_X11_SHM", "0");
+}
+
+X11Host::~X11Host() {
+    if (m_display != nullptr && !X11ConnectionLost(m_display)) {
+        m_image.reset();
+        if (m_gc != nullptr) XFreeGC(m_display, m_gc);
+        if (m_window != 0 && !m_lost) XDestroyWindow(m_display, m_window);
+        if (m_ownColormap) XFreeColormap(m_display, m_colormap);
+        XCloseDisplay(m_display);
+    } else {
+        // A broken connection cannot be closed; the process ends soon.
+        m_image.reset();
+    }
+    WatchX11Window(0);
+    m_quitSignals.reset();
+    if (m_wakeFd >= 0) close(m_wakeFd);
+}
+
+bool X11Host::Failed() {
+    return m_failed;
+}
+
+bool X11Host::SharedMemory() const {
+    return m_image != nullptr && m_image->Shared();
+}
+
+bool X11Host::EnsureWindow(int width, int height) {
+    if (m_failed || m_lost || X11ConnectionLost(m_display)) return false;
+    if (m_window != 0) return true;
+    const DesktopRect usable = UsableArea(m_display, m_root, *m_atoms);
+    const ZoomChoice zoom = ChooseZoom(std::getenv("VORLIX_ZOOM"), usable.height, height);
+    if (!zoom.complaint.empty()) std::fprintf(stderr, "vorlix: %s\n", zoom.complaint.c_str());
+    m_wantedZoom = zoom.zoom;
+    // A zoom asked for that the desktop cannot hold is lowered until the screen fits.
+    m_zoom = FitOnDesktop(usable, {}, usable.x, usable.y, width, height, m_wantedZoom).zoom;
+    m_width = width;
+    m_height = height;
+    const int w = width * m_zoom;
+    const int h = height * m_zoom;
+    const int x = usable.x + std::max(0, (usable.width - w) / 2);
+    const int y = usable.y + std::max(0, (usable.height - h) / 2);
+    XSetWindowAttributes attributes{};
+    // No background: nothing is painted under the first frame, so nothing flashes.
+    attributes.background_pixmap = None;
+    attributes.border_pixel = 0;
+    attributes.colormap = m_colormap;
+    attributes.event_mask = kEventMask;
+    m_window = XCreateWindow(m_display, m_root, x, y, static_cast<unsigned>(w),
+                             static_cast<unsigned>(h), 0, m_depth, InputOutput, AsVisual(m_visual),
+                             CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &attributes);
+    if (m_window == 0) {
+        std::fprintf(stderr, "vorlix: cannot create the window\n");
+        m_failed = true;
+        return false;
+    }
+    WatchX11Window(m_window);
+    SetWindowIdentity(m_display, m_window, *m_atoms);
+    SetFixedSize(m_display, m_window, w, h);
+    ApplyProperties();
+    m_gc = XCreateGC(m_display, m_window, 0, nullptr);
+    if (!MakeImage()) {
+        std::fprintf(stderr, "vorlix: cannot make an image of %dx%d pixels\n", w, h);
+        m_failed = true;
+        return false;
+    }
+    XMapWindow(m_display, m_window);
+    return true;
+}
+
+bool X11Host::MakeImage() {
+    m_image.reset();
+    m_image = X11Image::Create(m_display, AsVisual(m_visual), m_depth, m_width * m_zoom,
+                               m_height * m_zoom, m_sharedAllowed);
+    m_fresh = true;
+    return m_image != nullptr;
+}
+
+void X11Host::ApplyProperties() {
+    if (m_window == 0 || m_lost || X11ConnectionLost(m_display)) return;
+    SetWindowTitle(m_display, m_window, *m_atoms, m_title);
+    SetWindowIcon(m_display, m_window, *m_atoms, m_icon);
+}
+
+void X11Host::Present(const gdi::Surface& screen, const gdi::Region& dirty) {
+    if (!EnsureWindow(screen.Width(), screen.Height())) return;
+    if (screen.Width() != m_width || screen.Height() != m_height) {
+        ScreenResized(screen.Width(), screen.Height());
+        if (m_image == nullptr) return;
+    }
+    const std::vector<RECT> rects = m_fresh ? std::vector<RECT>{RECT{0, 0, m_width, m_height}}
+                                            : ClippedRects(dirty, m_width, m_height);
+    if (rects.empty()) return;
+    m_image->WaitUntilRead();
+    for (const RECT& rc : rects) {
+        CopyZoomed(screen, rc, m_zoom, m_layout, m_image->Pixels(), m_image->BytesPerLine());
+    }
+    for (const RECT& rc : rects) {
+        PutWindowRect(rc.left * m_zoom, rc.top * m_zoom, (rc.right - rc.left) * m_zoom,
+                      (rc.bottom - rc.top) * m_zoom);
+    }
+    m_fresh = false;
+    // The frame goes out now, not at the next wait: the window thread may have more to do.
+    XFlush(m_display);
+    TraceFirstFrameOnce();
+}
+
+void X11Host::PutWindowRect(int x, int y, int width, int height) {
+    if (m_image == nullptr || m_lost || X11ConnectionLost(m_display)) return;
+    x = std::max(0, x);
+    y = std::max(0, y);
+    width = std::min(width, m_image->Width() - x);
+    height = std::min(height, m_image->Height() - y);
+    if (width <= 0 || height <= 0) return;
+    m_image->Put(m_window, m_gc, x, y, width, height);
+}
+
+void X11Host::SetTitle(const std::wstring& title) {
+    m_title = title;
+    ApplyProperties();
+}
+
+void X11Host::SetIcon(const gdi::Surface& icon) {
+    m_icon.clear();
+    m_icon.push_back(static_cast<unsigned long>(icon.Width()));
+    m_icon.push_back(static_cast<unsigned long>(icon.Height()));
+    for (int y = 0; y < icon.Height(); ++y) {
+        for (int x = 0; x < icon.Width(); ++x) {
+            const uint32_t px = icon.Row(y)[x] & 0x00FFFFFF;
+            m_icon.push_back(px == 0x00FF00FF ? 0 : (0xFF000000UL | px));
+        }
+    }
+    ApplyProperties();
+}
+
+std::vector<InputEvent> X11Host::Wait(std::optional<uint32_t> deadlineTick) {
+    // Without a display nothing can be shown or asked: the program ends (with a failure).
+    if (m_failed || X11ConnectionLost(m_display)) return {InputEvent{InputEvent::Kind::Lost}};
+    std::vector<InputEvent> events;
+    Drain(events);
+    if (events.empty() && !X11ConnectionLost(m_display)) {
+        XFlush(m_display);
+        int timeout = -1;
+        if (deadlineTick) {
+            timeout = std::max(0, static_cast<int32_t>(*deadlineTick - GetTickCount()));
+        }
+        pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+        if (poll(fds, 2, timeout) > 0 && (fds[1].revents & POLLIN)) {
+            uint64_t count = 0;
+            // Emptied before the flag is cleared: a wake after this read writes again.
+            if (read(m_wakeFd, &count, sizeof count) < 0) count = 0;
+            m_wakePending = false;
+        }
+        Drain(events);
+    }
+    if (X11QuitSignals::TakeQuitRequest()) events.push_back({InputEvent::Kind::Close});
+    if (X11ConnectionLost(m_display)) events.push_back({InputEvent::Kind::Lost});
+    return events;
+}
+
+void X11Host::Drain(std::vector<InputEvent>& out) {
+    if (X11ConnectionLost(m_display)) return;
+    // Exposed parts are put again from the kept image, once for the batch.
+    int exposedLeft = INT32_MAX;
+    int exposedTop = INT32_MAX;
+    int exposedRight = 0;
+    int exposedBottom = 0;
+    while (!X11ConnectionLost(m_display) && XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        if (event.type == Expose && event.xexpose.window == m_window) {
+            exposedLeft = std::min(exposedLeft, event.xexpose.x);
+            exposedTop = std::min(exposedTop, event.xexpose.y);
+            exposedRight = std::max(exposedRight, event.xexpose.x + event.xexpose.width);
+            exposedBottom = std::max(exposedBottom, event.xexpose.y + event.xexpose.height);
+            continue;
+        }
+        Translate(event, out);
+    }
+    if (exposedLeft < exposedRight && exposedTop < exposedBottom && !m_fresh) {
+        PutWindowRect(exposedLeft, exposedTop, exposedRight - exposedLeft,
+                      exposedBottom - exposedTop);
+    }
+}
+
+InputEvent X11Host::Stylus(InputEvent::Kind kind, int windowX, int windowY) const {
+    InputEvent input;
+    input.kind = kind;
+    input.x = WindowToScreen(windowX, m_zoom);
+    input.y = WindowToScreen(windowY, m_zoom);
+    return input;
+}
+
+void X11Host::Translate(XEvent& event, std::vector<InputEvent>& out) {
+    if (m_image != nullptr && m_image->TakeCompletion(event)) return;
+    switch (event.type) {
+        case DestroyNotify:
+            if (event.xdestroywindow.window != m_window || m_lost) break;
+            m_lost = true;
+            m_image.reset();
+            out.push_back({InputEvent::Kind::Lost});
+            break;
+        case ClientMessage:
+            if (event.xclient.message_type == m_atoms->wmProtocols &&
+                static_cast<Atom>(event.xclient.data.l[0]) == m_atoms->wmDeleteWindow) {
+                out.push_back({InputEvent::Kind::Close});
+            }
+            break;
+        case ButtonPress:
+            m_lastInputTime = event.xbutton.time;
+            if (event.xbutton.button != Button1) break;
+            m_stylusDown = true;
+            out.push_back(Stylus(InputEvent::Kind::StylusDown, event.xbutton.x, event.xbutton.y));
+            break;
+        case MotionNotify:
+            if (!m_stylusDown) break;
+            out.push_back(Stylus(InputEvent::Kind::StylusMove, event.xmotion.x, event.xmotion.y));
+            break;
+        case ButtonRelease:
+            if (event.xbutton.button != Button1 || !m_stylusDown) break;
+            m_stylusDown = false;
+            out.push_back(Stylus(InputEvent::Kind::StylusUp, event.xbutton.x, event.xbutton.y));
+            break;
+        case KeyPress:
+        case KeyRelease: {
+            m_lastInputTime = event.xkey.time;
+            const bool down = event.type == KeyPress;
+            const unsigned code = event.xkey.keycode & 0xFF;
+            const bool repeat = down && m_keysDown.test(code);
+            m_keysDown.set(code, down);
+            const KeySym key = XLookupKeysym(&event.xkey, 0);
+            if (IsRotateChord(key, event.xkey.state)) {
+                if (down && !repeat) out.push_back({InputEvent::Kind::Rotate});
+                break;
+            }
+            if (auto vk = VirtualKeyForKeysym(key)) {
+                InputEvent input;
+                input.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+                input.key = *vk;
+                out.push_back(input);
+            }
+            if (down) {
+                char text[16] = {};
+                KeySym typed = NoSymbol;
+                const int length = XLookupString(&event.xkey, text, sizeof text, &typed, nullptr);
+                if (auto ch = TypedCharacter(typed, text, length)) {
+                    InputEvent input;
+                    input.kind = InputEvent::Kind::Char;
+                    input.ch = *ch;
+                    out.push_back(input);
+                }
+            }
+            break;
+        }
+        case FocusOut:
+            // Keys released elsewhere are never reported here.
+            m_keysDown.reset();
+            break;
+        default:
+            break;
+    }
+}
+
+void X11Host::Wake() {
+    // One wake in the descriptor is enough however many threads post.
+    if (m_wakeFd < 0 || m_wakePending.exchange(true)) return;
+    const uint64_t one = 1;
+    if (write(m_wakeFd, &one, sizeof one) < 0) m_wakePending = false;
+}
+
+void X11Host::Raise() {
+    if (m_window == 0 || m_lost || X11ConnectionLost(m_display)) return;
+    if (WindowManagerRunning(m_display, m_root, *m_atoms)) {
+        // The manager decides; it also brings the window back from the task bar.
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = m_window;
+        event.xclient.message_type = m_atoms->netActiveWindow;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 1;  // asked by an application
+        event.xclient.data.l[1] = static_cast<long>(m_lastInputTime);
+        XSendEvent(m_display, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
+    } else {
+        XMapRaised(m_display, m_window);
+        XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
+    }
+    XFlush(m_display);
+}
+
+void X11Host::ScreenResized(int width, int height) {
+    if (m_window == 0 || m_lost || X11ConnectionLost(m_display)) return;
+    m_width = width;
+    m_height = height;
+    // The rotated screen stays on the desktop: the window moves, and takes a smaller zoom when
+    // the wanted one no longer fits.
+    const DesktopRect usable = UsableArea(m_display, m_root, *m_atoms);
+    const FrameBorders frame = FrameExtents(m_display, m_window, *m_atoms);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_display, m_window, m_root, 0, 0, &x, &y, &child);
+    const WindowFit fit = FitOnDesktop(usable, frame, x, y, width, height, m_wantedZoom);
+    m_zoom = fit.zoom;
+    const int w = width * m_zoom;
+    const int h = height * m_zoom;
+    SetFixedSize(m_display, m_window, w, h);
+    XMoveResizeWindow(m_display, m_window, fit.x, fit.y, static_cast<unsigned>(w),
+                      static_cast<unsigned>(h));
+    if (!MakeImage()) {
+        std::fprintf(stderr, "vorlix: cannot make an image of %dx%d pixels\n", w, h);
+        m_failed = true;
+    }
+}
+
+void X11Host::WakeDisplay() {
+    if (m_display != nullptr && !X11ConnectionLost(m_display)) WakeX11Display(m_display);
+}
+
+}  // namespace host

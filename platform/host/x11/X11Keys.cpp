@@ -1,0 +1,78 @@
+#include "platform/host/x11/X11Keys.h"
+
+#include <X11/X.h>
+#include <X11/keysym.h>
+
+#include "platform/user/Messages.h"
+
+namespace host {
+namespace {
+
+constexpr struct {
+    unsigned long keysym;
+    unsigned vk;
+} kKeys[] = {
+    {XK_Left, VK_LEFT},
+    {XK_Right, VK_RIGHT},
+    {XK_Up, VK_UP},
+    {XK_Down, VK_DOWN},
+    {XK_Return, VK_RETURN},
+    {XK_KP_Enter, VK_RETURN},
+    {XK_Escape, VK_ESCAPE},
+    {XK_BackSpace, VK_BACK},
+    {XK_Tab, VK_TAB},
+    {XK_ISO_Left_Tab, VK_TAB},
+    {XK_space, VK_SPACE},
+    {XK_Delete, VK_DELETE},
+    {XK_Home, VK_HOME},
+    {XK_End, VK_END},
+    {XK_Prior, VK_PRIOR},
+    {XK_Next, VK_NEXT},
+    // The application buttons of the handheld.
+    {XK_F1, VK_APP1},
+    {XK_F2, VK_APP1 + 1},
+    {XK_F3, VK_APP1 + 2},
+    {XK_F4, VK_APP1 + 3},
+    {XK_F5, VK_APP1 + 4},
+    {XK_F6, VK_APP6},
+};
+
+// Keysyms 0x01000000 + U stand for Unicode character U.
+constexpr unsigned long kUnicodeKeysym = 0x01000000;
+
+bool Printable(unsigned long ch) {
+    return ch >= 0x20 && ch != 0x7F && !(ch >= 0x80 && ch < 0xA0) && ch <= 0x10FFFF &&
+           !(ch >= 0xD800 && ch <= 0xDFFF);
+}
+
+}  // namespace
+
+std::optional<unsigned> VirtualKeyForKeysym(unsigned long keysym) {
+    for (const auto& entry : kKeys) {
+        if (entry.keysym == keysym) return entry.vk;
+    }
+    return std::nullopt;
+}
+
+bool IsRotateChord(unsigned long keysym, unsigned state) {
+    return (keysym == XK_r || keysym == XK_R) && (state & ControlMask) != 0;
+}
+
+std::optional<wchar_t> TypedCharacter(unsigned long keysym, const char* text, int length) {
+    // Latin-1 keysyms are their own code points; the text says whether a modifier (Ctrl) made
+    // a control character of them.
+    if (keysym >= 0x20 && keysym <= 0xFF) {
+        if (length < 1) return std::nullopt;
+        const auto byte = static_cast<unsigned char>(text[0]);
+        if (!Printable(byte)) return std::nullopt;
+        return static_cast<wchar_t>(byte);
+    }
+    if (keysym >= kUnicodeKeysym + 0xA0 && keysym <= kUnicodeKeysym + 0x10FFFF) {
+        const unsigned long ch = keysym - kUnicodeKeysym;
+        if (!Printable(ch)) return std::nullopt;
+        return static_cast<wchar_t>(ch);
+    }
+    return std::nullopt;
+}
+
+}  // namespace host

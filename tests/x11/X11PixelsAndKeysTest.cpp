@@ -1,0 +1,143 @@
+// The X11 host's pure parts: keys, typed characters, pixel layouts, and the zoomed copy of the
+// dirty rectangles.
+// Before Xlib, whose None is a macro.
+#include <gtest/gtest.h>
+
+#include <X11/X.h>
+#include <X11/keysym.h>
+
+#include <cstring>
+
+#include "platform/host/x11/X11Keys.h"
+#include "platform/host/x11/X11Pixels.h"
+#include "platform/user/Messages.h"
+
+namespace {
+
+using namespace host;
+
+TEST(X11KeysTest, DesktopKeysMapToTheHandheldsKeys) {
+    const struct {
+        unsigned long keysym;
+        std::optional<unsigned> vk;
+    } cases[] = {
+        {XK_Left, VK_LEFT},
+        {XK_Down, VK_DOWN},
+        {XK_Return, VK_RETURN},
+        {XK_KP_Enter, VK_RETURN},
+        {XK_Escape, VK_ESCAPE},
+        {XK_BackSpace, VK_BACK},
+        {XK_ISO_Left_Tab, VK_TAB},
+        {XK_space, VK_SPACE},
+        {XK_Next, VK_NEXT},
+        {XK_F1, 0xC1},
+        {XK_F5, 0xC5},
+        {XK_F6, 0xC6},
+        {XK_F7, std::nullopt},
+        {XK_a, std::nullopt},
+        {XK_Shift_L, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VirtualKeyForKeysym(c.keysym), c.vk) << c.keysym;
+}
+
+TEST(X11KeysTest, CtrlRIsTheRotateChordWhateverTheShift) {
+    EXPECT_TRUE(IsRotateChord(XK_r, ControlMask));
+    EXPECT_TRUE(IsRotateChord(XK_R, ControlMask | ShiftMask));
+    EXPECT_TRUE(IsRotateChord(XK_r, ControlMask | Mod2Mask));  // Num Lock on
+    EXPECT_FALSE(IsRotateChord(XK_r, 0));
+    EXPECT_FALSE(IsRotateChord(XK_t, ControlMask));
+}
+
+TEST(X11KeysTest, OnlyPrintableCharactersAreTyped) {
+    const struct {
+        unsigned long keysym;
+        const char* text;
+        std::optional<wchar_t> ch;
+    } cases[] = {
+        {XK_a, "a", L'a'},
+        {XK_A, "A", L'A'},
+        {XK_space, " ", L' '},
+        {XK_5, "5", L'5'},
+        {XK_udiaeresis, "\xFC", L'\xFC'},  // Latin-1 text
+        {XK_a, "\x01", std::nullopt},      // Ctrl+A
+        {XK_Return, "\r", std::nullopt},
+        {XK_BackSpace, "\b", std::nullopt},
+        {XK_Escape, "\x1B", std::nullopt},
+        {XK_Left, "", std::nullopt},
+        {0x010020AC, "", L'\x20AC'},  // the euro sign as a Unicode keysym
+        {0x0100009F, "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const int length = static_cast<int>(std::char_traits<char>::length(c.text));
+        EXPECT_EQ(TypedCharacter(c.keysym, c.text, length), c.ch) << c.keysym;
+    }
+}
+
+TEST(X11PixelsTest, LayoutsComeFromByteMasksOnly) {
+    const auto native = LayoutFromMasks(0xFF0000, 0x00FF00, 0x0000FF);
+    ASSERT_TRUE(native);
+    EXPECT_TRUE(native->Native());
+    const auto bgr = LayoutFromMasks(0x0000FF, 0x00FF00, 0xFF0000);
+    ASSERT_TRUE(bgr);
+    EXPECT_FALSE(bgr->Native());
+    EXPECT_EQ(ConvertPixel(0x123456, *bgr), 0x563412u);
+    const auto high = LayoutFromMasks(0xFF000000, 0x00FF0000, 0x0000FF00);
+    ASSERT_TRUE(high);
+    EXPECT_EQ(ConvertPixel(0x123456, *high), 0x12345600u);
+    EXPECT_FALSE(LayoutFromMasks(0xF800, 0x07E0, 0x001F));  // 16-bit
+    EXPECT_FALSE(LayoutFromMasks(0xFF0000, 0xFF0000, 0x0000FF));
+}
+
+TEST(X11PixelsTest, DirtyRectanglesAreClippedToTheScreen) {
+    gdi::Region dirty;
+    dirty.Add(RECT{-5, -5, 10, 10});
+    dirty.Add(RECT{230, 300, 260, 340});
+    dirty.Add(RECT{300, 0, 310, 10});  // wholly outside
+    const std::vector<RECT> rects = ClippedRects(dirty, 240, 320);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0].left, 0);
+    EXPECT_EQ(rects[0].top, 0);
+    EXPECT_EQ(rects[0].right, 10);
+    EXPECT_EQ(rects[1].right, 240);
+    EXPECT_EQ(rects[1].bottom, 320);
+}
+
+TEST(X11PixelsTest, ACopyFillsExactlyTheZoomedRectangle) {
+    gdi::Surface screen(4, 3, 0);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) screen.Set(x, y, 0x010000u * x + 0x000100u * y + 0x55);
+    for (int zoom : {1, 2, 3}) {
+        for (bool native : {true, false}) {
+            const PixelLayout layout = native ? PixelLayout{} : PixelLayout{0, 8, 16};
+            const int width = 4 * zoom;
+            const int height = 3 * zoom;
+            const int pitch = width * 4 + 8;  // lines padded as a server may pad them
+            std::vector<uint8_t> image(static_cast<size_t>(pitch) * height, 0xEE);
+            CopyZoomed(screen, RECT{1, 1, 3, 2}, zoom, layout, image.data(), pitch);
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    uint32_t px = 0;
+                    std::memcpy(&px, &image[static_cast<size_t>(y) * pitch + x * 4], 4);
+                    const int sx = x / zoom;
+                    const int sy = y / zoom;
+                    const bool inside = sx >= 1 && sx < 3 && sy == 1;
+                    const uint32_t want =
+                        inside ? ConvertPixel(screen.At(sx, sy), layout) : 0xEEEEEEEEu;
+                    ASSERT_EQ(px, want) << "zoom " << zoom << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(X11PixelsTest, WindowCoordinatesFloorToScreenPixels) {
+    const struct {
+        int window, zoom, screen;
+    } cases[] = {{0, 2, 0},   {1, 2, 0},   {5, 2, 2}, {-1, 2, -1}, {-2, 2, -1},
+                 {-3, 2, -2}, {-1, 1, -1}, {8, 3, 2}, {-4, 3, -2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(WindowToScreen(c.window, c.zoom), c.screen) << c.window << " / " << c.zoom;
+    }
+}
+
+}  // namespace
