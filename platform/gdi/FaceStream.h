@@ -1,7 +1,8 @@
 #pragma once
 // Face files opened through a stream that reads on demand. FreeType's own way maps the whole file,
 // and every page it touches (with the neighbours the kernel maps around it) stays resident for
-// the life of the process; reading only the tables and glyphs in use keeps that small.
+// the life of the process; reading only the tables and glyphs in use keeps that small. A few
+// 4 KB blocks of the file are kept per face, since FreeType reads it in many small pieces.
 #include <string>
 
 #include <ft2build.h>

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "platform/gdi/KnownFaces.h"
 #include "platform/kernel/CaseFold.h"
 #include "platform/kernel/OwnFiles.h"
 #include "platform/kernel/Utf8.h"
@@ -113,6 +114,7 @@ struct Libraries {
     bool fontconfigStarted = false;
     std::optional<MatchStore> store;
     std::map<MatchKey, std::optional<FaceFile>> matches;
+    std::map<std::string, FT_Face> openedFaces;  // by path, of face index 0
 
     // The Start functions are called with the lock held.
     void StartFreeType() {
@@ -199,7 +201,12 @@ std::optional<FaceFile> MatchFace(const wchar_t* faceName, bool bold, bool itali
     std::lock_guard<std::mutex> hold(libs.lock);
     const MatchKey key{family, bold, italic};
     if (auto it = libs.matches.find(key); it != libs.matches.end()) return it->second;
-    std::optional<FaceFile> found = libs.Store().Find(key);
+    libs.StartFreeType();
+    FT_Face opened = nullptr;
+    std::optional<FaceFile> found =
+        FindKnownFace(libs.freetype, family, bold, italic, kDebianTrueTypeFolder, &opened);
+    if (found && !libs.openedFaces.emplace(found->path, opened).second) FT_Done_Face(opened);
+    if (!found) found = libs.Store().Find(key);
     if (!found) {
         libs.StartFontconfig();
         found = Match(libs.config, family, bold, italic);
@@ -214,6 +221,16 @@ FT_Library FreeTypeLibrary() {
     std::lock_guard<std::mutex> hold(libs.lock);
     libs.StartFreeType();
     return libs.freetype;
+}
+
+FT_Face TakeOpenedFace(const std::string& path, int index) {
+    Libraries& libs = Libs();
+    std::lock_guard<std::mutex> hold(libs.lock);
+    const auto it = libs.openedFaces.find(path);
+    if (index != 0 || it == libs.openedFaces.end()) return nullptr;
+    FT_Face face = it->second;
+    libs.openedFaces.erase(it);
+    return face;
 }
 
 }  // namespace gdi

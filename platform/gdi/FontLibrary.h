@@ -24,6 +24,10 @@ std::optional<FaceFile> MatchFace(const wchar_t* faceName, bool bold, bool itali
 // The process's FreeType library; nullptr when FreeType cannot start.
 FT_Library FreeTypeLibrary();
 
+// A face of that file that matching opened already, for the caller to own; nullptr when there is
+// none. Saves opening the file again for its first size.
+FT_Face TakeOpenedFace(const std::string& path, int index);
+
 // The family fontconfig is asked for (exposed for tests of the mapping).
 std::string FamilyFor(const wchar_t* faceName);
 

@@ -54,6 +54,8 @@ std::shared_ptr<SizedFace> SizedFace::Acquire(const LOGFONT& lf) {
     const bool bold = lf.lfWeight >= kBoldWeight;
     const bool italic = lf.lfItalic != 0;
     const std::wstring name = FaceName(lf);
+    // Matching may open faces too, and FreeType opens one face at a time per library.
+    std::lock_guard<std::mutex> hold(CacheLock());
     const auto file = MatchFace(name.c_str(), bold, italic);
     FT_Library library = FreeTypeLibrary();
     if (!file || !library) return nullptr;
@@ -62,11 +64,11 @@ std::shared_ptr<SizedFace> SizedFace::Acquire(const LOGFONT& lf) {
     const bool mono = lf.lfQuality == NONANTIALIASED_QUALITY;
     const Key key{file->path, file->index, height, bold && !file->bold, italic && !file->italic,
                   mono};
-    std::lock_guard<std::mutex> hold(CacheLock());
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-    FT_Face face = OpenFaceFile(library, key.path, key.index);
+    FT_Face face = TakeOpenedFace(key.path, key.index);
+    if (!face) face = OpenFaceFile(library, key.path, key.index);
     if (!face) return nullptr;
     std::shared_ptr<SizedFace> sized(new SizedFace(face, key.embolden, key.oblique, key.mono));
     sized->Size(height);
