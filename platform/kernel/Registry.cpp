@@ -177,9 +177,10 @@ LONG OpenOrCreate(HKEY key, LPCWSTR subKey, bool create, PHKEY result, LPDWORD d
     } else if (!store->Find(path)) {
         return ERROR_FILE_NOT_FOUND;
     }
-    if (created) store->MarkChanged();
+    // A new key holds nothing, so it is written with its first value rather than at its close:
+    // a first start then writes no file (and waits for no disk) before its first frame.
     if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-    *result = reg.Add(OpenKey{store, path, created});
+    *result = reg.Add(OpenKey{store, path});
     return ERROR_SUCCESS;
 }
 

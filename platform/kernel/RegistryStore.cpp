@@ -57,6 +57,7 @@ int Store::Refresh() {
     const int error = fs.Identify(m_path, &identity);
     if (error == ENOENT) {
         if (!m_unsaved) m_keys.clear();
+        KeepCreatedKeys();
         m_readIdentity.reset();
         m_read = true;
         return 0;
@@ -71,6 +72,7 @@ int Store::Refresh() {
     ParsedFile parsed = ParseRegistryFile(content);
     if (parsed.Malformed() && KeepBadCopy(content) != 0) m_uncopiedBadContent = content;
     m_keys = std::move(parsed.keys);
+    KeepCreatedKeys();
     m_readIdentity = identity;
     m_read = true;
     return 0;
@@ -86,6 +88,7 @@ int Store::Save() {
         return error;
     }
     m_unsaved = false;
+    m_createdKeys.clear();
     FileIdentity identity;
     if (CurrentFileSystem().Identify(m_path, &identity) == 0) m_readIdentity = identity;
     return 0;
@@ -102,8 +105,15 @@ Key& Store::FindOrCreate(std::wstring_view path, bool* created) {
     *created = false;
     if (Key* key = Find(path)) return *key;
     *created = true;
+    m_createdKeys.emplace_back(path);
     m_keys.push_back(Key{std::wstring(path), {}});
     return m_keys.back();
+}
+
+void Store::KeepCreatedKeys() {
+    for (const std::wstring& path : m_createdKeys) {
+        if (!Find(path)) m_keys.push_back(Key{path, {}});
+    }
 }
 
 // A file too large to be settings is damaged: it goes aside whole (renamed, not copied) and the
@@ -115,6 +125,7 @@ int Store::MoveOversizedFileAside() {
     fprintf(stderr, "vorlix: %s is larger than %zu MB; moved it aside as %s\n", m_path.c_str(),
             kMaxStoreBytes / (1024 * 1024), aside.c_str());
     m_keys.clear();
+    KeepCreatedKeys();
     m_readIdentity.reset();
     m_read = true;
     return 0;

@@ -43,16 +43,20 @@ class Store {
     int Save();
 
     Key* Find(std::wstring_view path);
+    // A key created here holds nothing until a value is set, and needs no save of its own: it
+    // stays in memory, through new readings of the file, until a save writes it.
     Key& FindOrCreate(std::wstring_view path, bool* created);
     void MarkChanged() { m_unsaved = true; }
 
   private:
     int KeepBadCopy(const std::string& content);
     int MoveOversizedFileAside();
+    void KeepCreatedKeys();
 
     std::string m_path;
     std::string m_folder;
     std::vector<Key> m_keys;
+    std::vector<std::wstring> m_createdKeys;     // created since the last save
     std::optional<FileIdentity> m_readIdentity;  // the file as last read or written
     bool m_read = false;
     bool m_unsaved = false;

@@ -126,6 +126,27 @@ TEST_F(RegistryTest, OpenOfAMissingKeyAndStaleHandlesFail) {
     EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, L"\\Software\\Vorlix\\", 0, 0, &key), ERROR_SUCCESS);
 }
 
+// A new key is written with its first value, not at its close (a first start writes nothing
+// before its first frame); until then it is there for this process, also when the file changes.
+TEST_F(RegistryTest, ANewKeyIsWrittenWithItsFirstValue) {
+    DWORD disposition = 0;
+    ASSERT_EQ(RegCloseKey(Open(&disposition)), ERROR_SUCCESS);
+    EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+    EXPECT_FALSE(std::filesystem::exists(FilePath()));
+    // Another program writes the file meanwhile: its key is read, ours stays.
+    WriteFile("[HKEY_LOCAL_MACHINE\\Software\\Other]\n\"kept\"=dword:00000001\n");
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kKey, 0, 0, &key), ERROR_SUCCESS);
+    SetDword(key, L"nMin1", 7);
+    ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(ParseFile().keys.size(), 2u) << ReadTextFile(FilePath());
+
+    key = Reopen();
+    DWORD value = 0;
+    EXPECT_EQ(GetDword(key, L"nMin1", &value), ERROR_SUCCESS);
+    EXPECT_EQ(value, 7u);
+}
+
 TEST_F(RegistryTest, OneByteFlagRoundTripsAndAFourByteFlagIsRefusedByAOneByteRead) {
     HKEY key = Open();
     const BYTE on = 1;
@@ -446,7 +467,9 @@ TEST_F(RegistryTest, UnwritableFolderIsAnErrorOnCreate) {
 // A process killed at a random moment while it saves over and over: every file left behind is
 // whole, and all its values come from one save.
 TEST_F(RegistryTest, KilledWhileSavingLeavesAWholeFile) {
-    RegCloseKey(Open());
+    HKEY first = Open();
+    SetDword(first, L"value0", 0);
+    RegCloseKey(first);
     for (int round = 0; round < 25; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
