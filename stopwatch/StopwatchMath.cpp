@@ -180,9 +180,9 @@ StopwatchStep UpdateStopwatchValues(StopwatchState& sw, uint32_t now, int64_t wa
     return step;
 }
 
-DWORD NextUpdateWaitMs(uint32_t tick) {
+DWORD NextUpdateWaitMs(uint32_t sinceStart) {
     constexpr DWORD kCycleMs = 387;
-    const DWORD phase = tick % kCycleMs;
+    const DWORD phase = sinceStart % kCycleMs;
     DWORD point = 0;
     for (DWORD step : kUpdateCycleMs) {
         point += step;

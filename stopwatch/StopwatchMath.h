@@ -36,10 +36,11 @@ StopwatchStep UpdateStopwatchValues(StopwatchState& sw, uint32_t now, int64_t wa
 
 // Time-outs of a timing thread's waits, in turn: four updates take 387 ms.
 constexpr DWORD kUpdateCycleMs[4] = {97, 96, 97, 97};
-// The time-out of a timing thread's next wait at tick count `tick`: every timing thread keeps
-// to one grid of the tick count with the cycle's four points per 387 ms, so that running
-// stopwatches wake the window thread together, ten times a second, however many run.
-DWORD NextUpdateWaitMs(uint32_t tick);
+// The time-out of a timing thread's next wait, `sinceStart` ms after its stopwatch's Start: the
+// next point of the cycle counted from that Start (97, 193, 290, 387, 484, ... ms). Counting
+// from the Start rather than from the end of each wait keeps the thread's time spent posting
+// out of the cycle; a thread held up past a point waits for the next one.
+DWORD NextUpdateWaitMs(uint32_t sinceStart);
 
 // What a tap at client (x, y) does to a stopped stopwatch in `row`: the changed value and the
 // cells to repaint (0 when the tap is outside the row's digits).

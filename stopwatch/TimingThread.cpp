@@ -19,6 +19,7 @@ struct TimingThreadArgs {
     HWND mainWindow;
     WPARAM code;
     int priority;
+    uint32_t startTick;  // the stopwatch's Start: the thread's cycle counts from it
 };
 
 DWORD TimerThread(void* parameter) {
@@ -29,7 +30,7 @@ DWORD TimerThread(void* parameter) {
     if (CeGetThreadPriority(self) != THREAD_PRIORITY_ERROR_RETURN)
         CeSetThreadPriority(self, args->priority);
     for (;;) {
-        const DWORD wait = NextUpdateWaitMs(GetTickCount());
+        const DWORD wait = NextUpdateWaitMs(GetTickCount() - args->startTick);
         if (WaitForSingleObject(args->stopEvent, wait) != WAIT_TIMEOUT) return 0;
         PostMessage(args->mainWindow, WM_SCREENMSG, args->code, 0);
     }
@@ -37,10 +38,12 @@ DWORD TimerThread(void* parameter) {
 
 }  // namespace
 
-bool StartTimingThread(StopwatchState& sw, int n, HWND mainWindow, int priority) {
+bool StartTimingThread(StopwatchState& sw, int n, HWND mainWindow, int priority,
+                       uint32_t startTick) {
     sw.hStopEvent = CreateEvent(nullptr, FALSE, FALSE, kStopEventNames[n - 1]);
     if (!sw.hStopEvent) return false;
-    auto* args = new TimingThreadArgs{sw.hStopEvent, mainWindow, static_cast<WPARAM>(n), priority};
+    auto* args = new TimingThreadArgs{sw.hStopEvent, mainWindow, static_cast<WPARAM>(n), priority,
+                                      startTick};
     sw.hThread = CreateThread(nullptr, 0, TimerThread, args, 0, nullptr);
     if (!sw.hThread) {
         delete args;

@@ -46,7 +46,7 @@ void stopwatchDlg::Start(int n) {
     FocusStart(w.start);
     InvalidateDigits(n);
     HWND target = AfxGetMainWnd() ? AfxGetMainWnd()->GetSafeHwnd() : nullptr;
-    if (!StartTimingThread(sw, n, target, timer_thread_priority)) {
+    if (!StartTimingThread(sw, n, target, timer_thread_priority, sw.dwTickRef)) {
         // Without its thread the stopwatch would show "Stop" and never move.
         sw.bRunning = false;
         SetDlgItemText(w.start, L"Start");

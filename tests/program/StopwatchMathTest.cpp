@@ -254,7 +254,8 @@ TEST(LapFileTextTest, LinesByteForByte) {
     EXPECT_EQ(LapFileText({}), "Timer #, Lap #, Hours, Mins, Secs, Thousandths\r\n");
 }
 
-TEST(StopwatchMathTest, TimingThreadsWaitForTheNextPointOfOneGrid) {
+TEST(StopwatchMathTest, TimingThreadsWaitForTheNextPointOfTheCycleFromTheirStart) {
+    // Milliseconds since the stopwatch's Start, and the wait from there.
     struct Case {
         uint32_t tick;
         DWORD wait;
@@ -264,7 +265,7 @@ TEST(StopwatchMathTest, TimingThreadsWaitForTheNextPointOfOneGrid) {
         {386, 1}, {387, 97}, {387 * 1000 + 200, 90},
     };
     for (const Case& c : cases) EXPECT_EQ(NextUpdateWaitMs(c.tick), c.wait) << c.tick;
-    // Waiting from the grid point itself goes round the cycle: 97, 96, 97, 97.
+    // Waiting from a point of the cycle itself goes round it: 97, 96, 97, 97.
     uint32_t tick = 387 * 5;
     for (DWORD expected : kUpdateCycleMs) {
         const DWORD wait = NextUpdateWaitMs(tick);

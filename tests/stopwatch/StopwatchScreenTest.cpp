@@ -125,6 +125,25 @@ TEST_F(StopwatchTest, EachRunningStopwatchKeepsItsOwnTimeAndRunsOnBehindOtherScr
     EXPECT_TRUE(Running(3));
 }
 
+TEST_F(StopwatchTest, EachTimingThreadCountsItsCycleFromItsOwnStart) {
+    HWND sw = OpenStopwatches();
+    Tap(sw, IDC_SW_START1);
+    Session().Advance(50);
+    Tap(sw, IDC_SW_START2);
+    Session().Advance(47);
+    EXPECT_EQ(Shown(1), L"00:00:00.100");
+    EXPECT_EQ(Shown(2), L"00:00:00.000") << "47 ms after its Start";
+    Session().Advance(49);
+    EXPECT_EQ(Shown(2), L"00:00:00.000") << "96 ms after its Start";
+    Session().Advance(1);
+    EXPECT_EQ(Shown(2), L"00:00:00.100");
+    // Stopwatch 1's second point is 193 ms after its Start.
+    Session().Advance(45);
+    EXPECT_EQ(Shown(1), L"00:00:00.100");
+    Session().Advance(1);
+    EXPECT_EQ(Shown(1), L"00:00:00.200");
+}
+
 TEST_F(StopwatchTest, StopAndStartGoOnFromTheValueShown) {
     HWND sw = OpenStopwatches();
     Tap(sw, IDC_SW_START1);
