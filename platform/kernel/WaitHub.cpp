@@ -1,7 +1,9 @@
 #include "platform/kernel/WaitHub.h"
 
+#include <algorithm>
 #include <chrono>
 #include <set>
+#include <vector>
 
 #include "platform/kernel/Clock.h"
 
@@ -22,7 +24,10 @@ size_t g_blocked = 0;  // guarded by WaitMutex
 // Deadlines of workers blocked in a timed wait on a clock that moves only when told to, and the
 // number of workers that left such a wait by its time-out and have not waited again yet.
 std::multiset<uint32_t> g_timedDeadlines;  // guarded by WaitMutex
-size_t g_awakeAfterTimeout = 0;            // guarded by WaitMutex
+// Deadlines of workers in a timed wait on a clock that advances by itself; only looked at. A
+// vector: a handful of workers, and a timing thread's ten waits a second allocate nothing.
+std::vector<uint32_t> g_realDeadlines;  // guarded by WaitMutex
+size_t g_awakeAfterTimeout = 0;         // guarded by WaitMutex
 thread_local bool t_worker = false;
 thread_local bool t_awakeAfterTimeout = false;
 
@@ -97,6 +102,19 @@ bool NextTimedDeadline(uint32_t* tick) {
     return true;
 }
 
+std::optional<uint32_t> TimedDeadlineWithin(uint32_t from, uint32_t to) {
+    std::lock_guard lock(WaitMutex());
+    std::optional<uint32_t> best;
+    const uint32_t span = to - from;
+    auto consider = [&](uint32_t deadline) {
+        if (deadline - from > span) return;  // wrap-safe: before `from` or after `to`
+        if (!best || deadline - from < *best - from) best = deadline;
+    };
+    for (uint32_t deadline : g_timedDeadlines) consider(deadline);
+    for (uint32_t deadline : g_realDeadlines) consider(deadline);
+    return best;
+}
+
 void AwaitBlockedWaiters(size_t count) {
     std::unique_lock lock(WaitMutex());
     BlockedChanged().wait(lock, [count] { return g_blocked >= count; });
@@ -131,9 +149,15 @@ bool WaitUntilReady(std::unique_lock<std::mutex>& lock, uint32_t timeoutMs,
             return false;
         }
         if (clock.AdvancesByItself()) {
+            if (t_worker) g_realDeadlines.push_back(start + timeoutMs);
             Blocked([&] {
                 WaitCondition().wait_for(lock, std::chrono::milliseconds(timeoutMs - elapsed));
             });
+            if (t_worker) {
+                // One entry: another worker may wait for the same tick.
+                g_realDeadlines.erase(
+                    std::find(g_realDeadlines.begin(), g_realDeadlines.end(), start + timeoutMs));
+            }
         } else if (t_worker) {
             const auto entry = g_timedDeadlines.insert(start + timeoutMs);
             Blocked([&] { WaitCondition().wait(lock); });

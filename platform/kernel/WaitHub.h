@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 namespace kernel::detail {
 
@@ -35,5 +36,8 @@ void WorkerNotStarted();  // the thread could not be made after all
 void AwaitTimedWaitsSettled(uint32_t limitMs = 2000);
 // The earliest deadline (tick count) of a worker blocked in a timed wait, if any.
 bool NextTimedDeadline(uint32_t* tick);
+// The earliest end of a worker's timed wait in [from, to] of the tick count, on either clock:
+// what a worker posts on its time-out is a wake-up that the window thread sees coming.
+std::optional<uint32_t> TimedDeadlineWithin(uint32_t from, uint32_t to);
 
 }  // namespace kernel::detail

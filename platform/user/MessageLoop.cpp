@@ -1,8 +1,10 @@
 #include "platform/host/Host.h"
 #include "platform/kernel/Clock.h"
+#include "platform/kernel/WaitHub.h"
 #include "platform/user/MessageSources.h"
 #include "platform/user/Screen.h"
 #include "platform/user/Timers.h"
+#include "platform/user/WakePlan.h"
 #include "platform/user/WindowTable.h"
 
 using namespace user::detail;
@@ -10,6 +12,8 @@ using namespace user::detail;
 namespace {
 
 DWORD g_lastMessagePos = 0;
+// The screen's changes already waited once for a worker's post; the next turn presents them.
+bool g_presentWaited = false;
 
 // One turn over the sources in their order of precedence.
 bool TakeNext(MSG* msg, const MessageFilter& filter, bool remove) {
@@ -29,19 +33,42 @@ void RememberPosition(const MSG& msg) {
     }
 }
 
+WakeFacts CurrentWakeFacts() {
+    WakeFacts facts;
+    facts.now = GetTickCount();
+    if (const std::optional<TimerWindow> timers = NextTimerWindow()) {
+        facts.timerDue = timers->due;
+        facts.timerLatest = timers->latest;
+        facts.workerForTimer = kernel::detail::TimedDeadlineWithin(timers->due, timers->latest);
+    }
+    facts.presentPending = user::ScreenHasChanges();
+    facts.presentWaited = g_presentWaited;
+    if (facts.presentPending && !facts.presentWaited)
+        facts.workerSoon =
+            kernel::detail::TimedDeadlineWithin(facts.now, facts.now + kPresentWaitMs);
+    return facts;
+}
+
 }  // namespace
 
 BOOL GetMessage(MSG* msg, HWND wnd, UINT first, UINT last) {
     MessageFilter filter{wnd, first, last};
     while (!TakeNext(msg, filter, true)) {
-        user::FlushScreen();
         host::Host* h = host::CurrentHost();
         if (!h) {
+            user::FlushScreen();
             // Without a host nothing can ever arrive; end the loop rather than hang.
             *msg = MSG{nullptr, WM_QUIT, 0, 0, GetTickCount(), {}};
             return FALSE;
         }
-        QueueInput(h->Wait(NextTimerDeadline()));
+        const WakePlan plan = PlanWake(CurrentWakeFacts());
+        if (plan.presentNow) {
+            user::FlushScreen();
+            g_presentWaited = false;
+        } else {
+            g_presentWaited = user::ScreenHasChanges();
+        }
+        QueueInput(h->Wait(plan.wakeAt));
     }
     RememberPosition(*msg);
     return msg->message == WM_QUIT ? FALSE : TRUE;

@@ -141,6 +141,10 @@ void FlushScreen() {
     screen.dirty.Clear();
 }
 
+bool ScreenHasChanges() {
+    return !Screen().dirty.Empty();
+}
+
 void SetScreenSize(int width, int height) {
     auto& screen = Screen();
     if (width == screen.surface.Width() && height == screen.surface.Height()) return;

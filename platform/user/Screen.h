@@ -20,6 +20,8 @@ void ReserveScreenEdges(int top, int bottom);
 const gdi::Surface& ScreenSurface();
 // Composes every dirty area and presents it now (normally done when the queue is empty).
 void FlushScreen();
+// True when something was drawn that FlushScreen has yet to present.
+bool ScreenHasChanges();
 // Paints every shown window that waits for a paint, then presents the screen: what the window
 // thread does before it sleeps, so that a window shown just before is seen during the sleep.
 void PaintPending();

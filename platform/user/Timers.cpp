@@ -84,6 +84,20 @@ std::optional<uint32_t> NextTimerDeadline() {
     return next;
 }
 
+std::optional<TimerWindow> NextTimerWindow() {
+    const std::optional<uint32_t> due = NextTimerDeadline();
+    if (!due) return std::nullopt;
+    uint32_t latest = 0;
+    bool found = false;
+    for (const auto& t : Timers()) {
+        const uint32_t slack = std::min<uint32_t>(t.interval / 4, kTimerSlackMs);
+        const uint32_t last = TimeUntil(t.due, *due) < 0 ? *due : t.due + slack;
+        if (!found || TimeUntil(last, latest) < 0) latest = last;
+        found = true;
+    }
+    return TimerWindow{*due, latest};
+}
+
 void ResetTimers() {
     Timers().clear();
 }

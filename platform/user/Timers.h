@@ -10,6 +10,15 @@ namespace user::detail {
 bool TakeDueTimer(MSG* out, const MessageFilter& filter, bool remove);
 // Tick count at which the next timer falls due; nullopt when no timer runs.
 std::optional<uint32_t> NextTimerDeadline();
+// A timer may come late by up to a quarter of its interval (at most kTimerSlackMs) so that it
+// shares a wake-up that comes anyway. `due` is the next timer's deadline, `latest` the last
+// moment by which every timer that falls due by then has to have fired.
+struct TimerWindow {
+    uint32_t due;
+    uint32_t latest;
+};
+constexpr uint32_t kTimerSlackMs = 25;
+std::optional<TimerWindow> NextTimerWindow();
 void ResetTimers();
 
 }  // namespace user::detail
