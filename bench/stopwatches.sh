@@ -23,8 +23,10 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 800x800x24" "$0" "$bin" "$runs"
 fi
 
-ticks=$(getconf CLK_TCK)
-cpu_ms() { awk -v t="$ticks" '{print int(($14 + $15) * 1000 / t)}' "/proc/$1/stat"; }
+# CPU of every thread the process has now, in ms from the nanoseconds of schedstat (the clock
+# ticks of /proc/<pid>/stat are 10 ms, too coarse for the three timers' window). No thread ends
+# inside a window.
+cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s / 1e6}'; }
 # Voluntary switches of every thread the process has now (threads that ended are not counted,
 # so the windows are taken while the stopwatches run).
 wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}'; }
