@@ -1,7 +1,5 @@
 #include "platform/gdi/FontLibrary.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "platform/gdi/FontconfigLibrary.h"
 #include "platform/gdi/KnownFaces.h"
 #include "platform/kernel/CaseFold.h"
 #include "platform/kernel/OwnFiles.h"
@@ -110,6 +109,7 @@ struct Libraries {
     std::mutex lock;
     FT_Library freetype = nullptr;
     bool freetypeStarted = false;
+    const FontconfigFunctions* fc = nullptr;
     FcConfig* config = nullptr;
     bool fontconfigStarted = false;
     std::optional<MatchStore> store;
@@ -125,9 +125,11 @@ struct Libraries {
     void StartFontconfig() {
         if (fontconfigStarted) return;
         fontconfigStarted = true;
+        fc = FontconfigLibrary::Process();
+        if (!fc) return;
         // Loads the configuration and fontconfig's prebuilt caches; no folder is scanned when
         // the caches are current.
-        config = FcInitLoadConfigAndFonts();
+        config = fc->FcInitLoadConfigAndFonts();
         std::atexit(ReleaseFontconfig);
     }
     MatchStore& Store() {
@@ -142,37 +144,39 @@ Libraries& Libs() {
     return *libs;
 }
 
-std::optional<FaceFile> Match(FcConfig* config, const std::string& family, bool bold, bool italic) {
-    if (!config) return std::nullopt;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+std::optional<FaceFile> Match(const FontconfigFunctions* fc, FcConfig* config,
+                              const std::string& family, bool bold, bool italic) {
+    if (!fc || !config) return std::nullopt;
+    FcPattern* pattern = fc->FcPatternCreate();
+    fc->FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    fc->FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc->FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    fc->FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    fc->FcConfigSubstitute(config, pattern, FcMatchPattern);
+    fc->FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = fc->FcFontMatch(config, pattern, &result);
+    fc->FcPatternDestroy(pattern);
     if (!match) return std::nullopt;
     std::optional<FaceFile> found;
     FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+    if (fc->FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
         FaceFile face;
         face.path = reinterpret_cast<const char*>(file);
         int index = 0;
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
+        if (fc->FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
+            face.index = index;
         int weight = FC_WEIGHT_REGULAR;
-        if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch) {
+        if (fc->FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch) {
             face.bold = weight >= FC_WEIGHT_DEMIBOLD;
         }
         int slant = FC_SLANT_ROMAN;
-        if (FcPatternGetInteger(match, FC_SLANT, 0, &slant) == FcResultMatch) {
+        if (fc->FcPatternGetInteger(match, FC_SLANT, 0, &slant) == FcResultMatch) {
             face.italic = slant != FC_SLANT_ROMAN;
         }
         found = face;
     }
-    FcPatternDestroy(match);
+    fc->FcPatternDestroy(match);
     return found;
 }
 
@@ -180,9 +184,9 @@ std::optional<FaceFile> Match(FcConfig* config, const std::string& family, bool 
 void ReleaseFontconfig() {
     Libraries& libs = Libs();
     std::lock_guard<std::mutex> hold(libs.lock);
-    if (libs.config) FcConfigDestroy(libs.config);
+    if (libs.config) libs.fc->FcConfigDestroy(libs.config);
     libs.config = nullptr;
-    FcFini();
+    libs.fc->FcFini();
 }
 
 }  // namespace
@@ -209,7 +213,7 @@ std::optional<FaceFile> MatchFace(const wchar_t* faceName, bool bold, bool itali
     if (!found) found = libs.Store().Find(key);
     if (!found) {
         libs.StartFontconfig();
-        found = Match(libs.config, family, bold, italic);
+        found = Match(libs.fc, libs.config, family, bold, italic);
         if (found) libs.Store().Remember(key, *found);
     }
     libs.matches.emplace(key, found);
