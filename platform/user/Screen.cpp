@@ -92,7 +92,7 @@ void CreateDesktop() {
     desktop->style = WS_VISIBLE;
     desktop->rect = RECT{0, 0, user::ScreenWidth(), user::ScreenHeight()};
     table.desktop = desktop->handle;
-    table.windows.emplace(reinterpret_cast<uintptr_t>(desktop->handle), std::move(desktop));
+    table.windows.emplace(reinterpret_cast<uintptr_t>(table.desktop), std::move(desktop));
 }
 
 }  // namespace

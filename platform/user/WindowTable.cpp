@@ -13,10 +13,32 @@ WindowTable& Table() {
     return table;
 }
 
+void WindowRecords::emplace(uintptr_t id, std::unique_ptr<Window>&& window) {
+    m_records.emplace(id, std::move(window));
+}
+
+void WindowRecords::erase(uintptr_t id) {
+    Slot& slot = m_cache[id % kSlots];
+    if (slot.id == id) slot = Slot{};
+    m_records.erase(id);
+}
+
+void WindowRecords::clear() {
+    m_cache.fill(Slot{});
+    m_records.clear();
+}
+
+Window* WindowRecords::Find(uintptr_t id) {
+    Slot& slot = m_cache[id % kSlots];
+    if (slot.window && slot.id == id) return slot.window;
+    auto it = m_records.find(id);
+    if (it == m_records.end()) return nullptr;
+    slot = Slot{id, it->second.get()};
+    return slot.window;
+}
+
 Window* Find(HWND wnd) {
-    auto& windows = Table().windows;
-    auto it = windows.find(reinterpret_cast<uintptr_t>(wnd));
-    return it == windows.end() ? nullptr : it->second.get();
+    return Table().windows.Find(reinterpret_cast<uintptr_t>(wnd));
 }
 
 HWND TopLevelOf(HWND wnd) {

@@ -1,6 +1,7 @@
 #pragma once
 // Inside the window system: the window records behind HWND ids, and the state every part of the
 // window system shares. Only the window thread touches any of it.
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -63,8 +64,29 @@ struct Window {
     int Height() const { return rect.bottom - rect.top; }
 };
 
+// The window records by handle. A small direct-mapped cache sits in front of the map: every turn
+// of the message loop looks up the same few dozen handles many times (the paint search walks
+// every window), and handles are numbered in turn, so the live ones rarely share a slot.
+class WindowRecords {
+  public:
+    void emplace(uintptr_t id, std::unique_ptr<Window>&& window);
+    void erase(uintptr_t id);
+    void clear();
+    // nullptr for an unknown id.
+    Window* Find(uintptr_t id);
+
+  private:
+    struct Slot {
+        uintptr_t id = 0;
+        Window* window = nullptr;
+    };
+    static constexpr size_t kSlots = 256;
+    std::unordered_map<uintptr_t, std::unique_ptr<Window>> m_records;
+    std::array<Slot, kSlots> m_cache{};
+};
+
 struct WindowTable {
-    std::unordered_map<uintptr_t, std::unique_ptr<Window>> windows;
+    WindowRecords windows;
     uintptr_t nextId = 1;
     std::vector<HWND> topLevels;  // z-order, bottom first
     std::unordered_map<std::wstring, WNDPROC> classes;
