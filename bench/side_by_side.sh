@@ -13,13 +13,18 @@ peers=${PEERS:-$top/../shared/peers}
 work=$(mktemp -d)
 cp -r "$peers"/. "$work/"
 rm -rf "$work/results" "$work/home"
+# A fresh private home for every run, as a first start has, made without starting a process:
+# the wrapper's time counts as the program's, and mktemp, mkdir and chmod cost about 8 ms here.
+# The program makes its own folders (mode 0700) when they are missing.
 cat >"$work/vorlix-wrap.sh" <<WRAP
 #!/usr/bin/env bash
-d=\$(mktemp -d); mkdir -p "\$d/config" "\$d/state" "\$d/run"; chmod 700 "\$d/run"
+d=$work/homes/\$\$.\${EPOCHREALTIME/[.,]/}
 export XDG_CONFIG_HOME=\$d/config XDG_STATE_HOME=\$d/state XDG_RUNTIME_DIR=\$d/run
+export XDG_CACHE_HOME=\$d/cache XDG_DATA_HOME=\$d/data
 export VORLIX_ZOOM=1 SDL_AUDIODRIVER=dummy
 exec "$bin"
 WRAP
+mkdir -p "$work/homes"
 chmod +x "$work/vorlix-wrap.sh"
 export DNUM=${DNUM:-83} RUNS=1 SETTLE_S=${SETTLE_S:-5} IDLE_S=${IDLE_S:-5}
 for r in $(seq "$rounds"); do
