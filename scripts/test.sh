@@ -39,11 +39,14 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$top/tests/ts
   ctest --test-dir "$tsan" -L threads --output-on-failure -j "$jobs" --timeout 300
 
 # Clang compiles everything warning-free. Release, so that code used only by assertions is seen
-# without them; nothing runs.
+# without them; nothing runs but the checks of the program file below.
 clang=$top/build/clang
 CC=clang CXX=clang++ cmake -S "$top" -B "$clang" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVORLIX_WERROR=ON >/dev/null
 ninja -C "$clang" -j "$jobs"
+# The program file as a user's build links it (its C++ runtime inside): the libraries it needs and
+# its version record.
+ctest --test-dir "$clang" -R '^program_file_' --output-on-failure
 
 # End-to-end: the real program under Xvfb, driven by xdotool.
 status=0
