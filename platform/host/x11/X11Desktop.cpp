@@ -121,10 +121,9 @@ void SetWindowIcon(Display* display, Window window, const X11Atoms& atoms,
 
 void SetFixedSize(Display* display, Window window, int width, int height) {
     XSizeHints hints{};
-    hints.flags = PMinSize | PMaxSize | PWinGravity | USPosition | PPosition;
+    hints.flags = PMinSize | PMaxSize | USPosition | PPosition;
     hints.min_width = hints.max_width = width;
     hints.min_height = hints.max_height = height;
-    hints.win_gravity = StaticGravity;
     XSetWMNormalHints(display, window, &hints);
 }
 

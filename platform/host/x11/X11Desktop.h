@@ -40,8 +40,7 @@ void SetWindowTitle(Display* display, Window window, const X11Atoms& atoms,
 using X11IconProperty = std::vector<unsigned long>;
 void SetWindowIcon(Display* display, Window window, const X11Atoms& atoms,
                    const X11IconProperty& icon);
-// The window cannot be resized by the user: its minimum and maximum size are its size. Its
-// position is that of its own pixels, whatever the frame around them.
+// The window cannot be resized by the user: its minimum and maximum size are its size.
 void SetFixedSize(Display* display, Window window, int width, int height);
 // Class (the desktop entry's StartupWMClass), the close protocol, the process and its machine.
 void SetWindowIdentity(Display* display, Window window, const X11Atoms& atoms);

@@ -397,8 +397,10 @@ void X11Host::ScreenResized(int width, int height) {
     const int w = width * m_zoom;
     const int h = height * m_zoom;
     SetFixedSize(m_display, m_window, w, h);
-    XMoveResizeWindow(m_display, m_window, fit.x, fit.y, static_cast<unsigned>(w),
-                      static_cast<unsigned>(h));
+    // A move places the frame's corner (the window's gravity is north-west), the window's pixels
+    // sit inside the frame.
+    XMoveResizeWindow(m_display, m_window, fit.x - frame.left, fit.y - frame.top,
+                      static_cast<unsigned>(w), static_cast<unsigned>(h));
     if (!MakeImage()) {
         std::fprintf(stderr, "vorlix: cannot make an image of %dx%d pixels\n", w, h);
         m_failed = true;
