@@ -120,7 +120,11 @@ X11Image::~X11Image() {
 
 void X11Image::Put(Window window, GC gc, int x, int y, int width, int height) {
     if (X11ConnectionLost(m_display)) return;
-    if (!m_shared) {
+    // A small rectangle (a stopwatch's tenths) is cheaper sent along with the request: the server
+    // has read it once the request is out, so there is no completion to wait for, and no event
+    // that wakes the window thread for nothing.
+    constexpr long kSmallPutBytes = 32 * 1024;
+    if (!m_shared || static_cast<long>(width) * height * 4 <= kSmallPutBytes) {
         XPutImage(m_display, window, gc, m_image, x, y, x, y, static_cast<unsigned>(width),
                   static_cast<unsigned>(height));
         return;

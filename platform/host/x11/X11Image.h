@@ -24,7 +24,8 @@ class X11Image {
     int BytesPerLine() const { return m_image->bytes_per_line; }
     bool Shared() const { return m_shared; }
 
-    // Sends the rectangle (window pixels) to `window`.
+    // Sends the rectangle (window pixels) to `window`: through the shared memory when it is
+    // large, with the request otherwise.
     void Put(Window window, GC gc, int x, int y, int width, int height);
     // The server may read shared pixels until it says it is done: call before writing them.
     void WaitUntilRead();
