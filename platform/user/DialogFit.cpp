@@ -33,20 +33,54 @@ int FixedUnits(const res::DialogItem& item) {
     return IsClass(item, kComboBoxClass) ? std::min<int>(item.cy, kClosedComboUnits) : item.cy;
 }
 
+bool HasCaption(const res::DialogItem& item) {
+    return IsClass(item, kButtonClass) && (item.style & BS_TYPEMASK) == BS_GROUPBOX && item.text &&
+           *item.text;
+}
+
+FitItem FitItemOf(const res::DialogItem& item, double captionUnits) {
+    FitItem fit{item.x,
+                item.y,
+                item.cx,
+                item.cy,
+                double(item.y),
+                double(item.y),
+                IsClass(item, kComboBoxClass)};
+    if (!Elastic(item)) {
+        fit.fixedTo = item.y + FixedUnits(item);
+    } else if (HasCaption(item)) {
+        // The frame may shrink, its caption may not: a control inside that rose into this band
+        // would paint over the caption's descenders.
+        fit.fixedTo = item.y + std::min<double>(captionUnits, item.cy);
+    }
+    return fit;
+}
+
+bool Covers(const FitItem& item, double du) {
+    return item.fixedFrom < du && du < item.fixedTo;
+}
+
 }  // namespace
 
-VerticalFit::VerticalFit(const res::DialogTemplate& tmpl, int roomPixels) {
+FitTemplate FitTemplateOf(const res::DialogTemplate& tmpl, int captionPixels) {
+    FitTemplate fit{tmpl.cy, {}};
+    for (const res::DialogItem& item : tmpl.items)
+        fit.items.push_back(FitItemOf(item, captionPixels / kPixelsPerUnitY));
+    return fit;
+}
+
+VerticalFit::VerticalFit(const FitTemplate& tmpl, int roomPixels) {
     const double total = tmpl.cy;
     const int natural = DialogUnitsToPixelsY(tmpl.cy);
     m_height = natural;
     if (natural <= roomPixels || total <= 0) return;
-    // Cut the height at every edge of a fixed-height control; a piece that such a control
+    // Cut the height at every edge of a band that must keep its height; a piece that such a band
     // covers keeps its scale, the others shrink.
     std::vector<double> edges{0, total};
-    for (const res::DialogItem& item : tmpl.items) {
-        if (Elastic(item)) continue;
-        edges.push_back(std::clamp<double>(item.y, 0, total));
-        edges.push_back(std::clamp<double>(item.y + FixedUnits(item), 0, total));
+    for (const FitItem& item : tmpl.items) {
+        if (item.fixedTo <= item.fixedFrom) continue;
+        edges.push_back(std::clamp(item.fixedFrom, 0.0, total));
+        edges.push_back(std::clamp(item.fixedTo, 0.0, total));
     }
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
@@ -54,10 +88,8 @@ VerticalFit::VerticalFit(const res::DialogTemplate& tmpl, int roomPixels) {
     std::vector<bool> covered;
     for (size_t i = 0; i + 1 < edges.size(); ++i) {
         const double middle = (edges[i] + edges[i + 1]) / 2;
-        const bool isFixed =
-            std::any_of(tmpl.items.begin(), tmpl.items.end(), [&](const auto& item) {
-                return !Elastic(item) && item.y < middle && middle < item.y + FixedUnits(item);
-            });
+        const bool isFixed = std::any_of(tmpl.items.begin(), tmpl.items.end(),
+                                         [&](const FitItem& item) { return Covers(item, middle); });
         covered.push_back(isFixed);
         if (isFixed) fixed += edges[i + 1] - edges[i];
     }
@@ -86,7 +118,7 @@ int VerticalFit::Pixels(double du) const {
     return static_cast<int>(std::lround(px));
 }
 
-RECT VerticalFit::ItemRect(const res::DialogItem& item) const {
+RECT VerticalFit::ItemRect(const FitItem& item) const {
     const int left = DialogUnitsToPixelsX(item.x);
     if (!m_fitted) {
         return RECT{left, DialogUnitsToPixelsY(item.y), DialogUnitsToPixelsX(item.x + item.cx),
@@ -94,8 +126,8 @@ RECT VerticalFit::ItemRect(const res::DialogItem& item) const {
     }
     const int top = Pixels(item.y);
     // A combo box keeps the full height of its list; it takes its closed height itself.
-    const int bottom = IsClass(item, kComboBoxClass) ? top + DialogUnitsToPixelsY(item.cy)
-                                                     : Pixels(item.y + item.cy);
+    const int bottom =
+        item.keepsFullHeight ? top + DialogUnitsToPixelsY(item.cy) : Pixels(item.y + item.cy);
     return RECT{left, top, DialogUnitsToPixelsX(item.x + item.cx), bottom};
 }
 

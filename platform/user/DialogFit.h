@@ -10,15 +10,34 @@
 
 namespace user::detail {
 
+// What the fit needs of a template's item, taken when the dialog is made: the template itself
+// need not outlive the creation, and a dialog refits after a rotation.
+struct FitItem {
+    short x, y, cx, cy;  // dialog units, as in the template
+    // The band (dialog units from the top) whose height must stay: a fixed-height control's
+    // own height, a group box's caption line; empty for what may shrink.
+    double fixedFrom, fixedTo;
+    bool keepsFullHeight;  // a combo box: its list hangs below its field
+};
+
+struct FitTemplate {
+    short cy = 0;  // dialog units
+    std::vector<FitItem> items;
+};
+
+// `captionPixels` is the height of a line of the dialog's font: a group box writes its caption
+// in that much of its top, and the controls inside must stay below it.
+FitTemplate FitTemplateOf(const res::DialogTemplate& tmpl, int captionPixels);
+
 class VerticalFit {
   public:
     // The template's layout in `roomPixels` of height (or its own height, when that is less).
-    VerticalFit(const res::DialogTemplate& tmpl, int roomPixels);
+    VerticalFit(const FitTemplate& tmpl, int roomPixels);
 
     // Height of the dialog window in pixels.
     int DialogHeight() const { return m_height; }
-    // Top and bottom of an item in pixels of the dialog's client area.
-    RECT ItemRect(const res::DialogItem& item) const;
+    // An item's rectangle in pixels of the dialog's client area.
+    RECT ItemRect(const FitItem& item) const;
 
   private:
     struct Segment {

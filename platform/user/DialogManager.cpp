@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "platform/user/ControlPaint.h"
 #include "platform/user/DialogFit.h"
 #include "platform/user/DialogInternals.h"
 #include "platform/user/Screen.h"
@@ -36,14 +37,6 @@ RECT PixelRect(int x, int y, int cx, int cy) {
                 DialogUnitsToPixelsY(y + cy)};
 }
 
-// A modal dialog that a window opened stays above the bottom of the work area (the soft-key bar).
-// The screens lay out and place themselves: the main one runs modally without an owner, the
-// others are modeless.
-int RoomBelow(int top, bool modal, HWND owner) {
-    if (!modal || !owner) return INT_MAX;
-    return std::max(0, static_cast<int>(user::WorkArea().bottom) - top);
-}
-
 HFONT TemplateFont(const res::DialogTemplate& tmpl) {
     if (!tmpl.fontFace || !*tmpl.fontFace) return nullptr;
     LOGFONT lf{};
@@ -59,8 +52,7 @@ WNDPROC DialogClassProc() {
     return it == classes.end() ? DefDlgProc : it->second;
 }
 
-void CreateItem(HWND dialog, const res::DialogItem& item, HFONT font, const VerticalFit& fit) {
-    RECT rc = fit.ItemRect(item);
+HWND CreateItem(HWND dialog, const res::DialogItem& item, HFONT font, const RECT& rc) {
     DWORD style = item.style | WS_CHILD;
     const wchar_t* className = item.className ? item.className : L"";
     HWND ctl = CreateWindowEx(item.exStyle, className, item.text, style, rc.left, rc.top,
@@ -72,6 +64,16 @@ void CreateItem(HWND dialog, const res::DialogItem& item, HFONT font, const Vert
                                    item.id, nullptr);
     }
     if (ctl && font) SendMessage(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return ctl;
+}
+
+// The height of a line in the dialog's font, which a group box's caption takes.
+int LineHeight(HFONT font) {
+    const user::controls::WindowDc screen(nullptr);
+    const user::controls::Selected selected(screen.Dc(), font);
+    TEXTMETRIC tm{};
+    GetTextMetrics(screen.Dc(), &tm);
+    return tm.tmHeight;
 }
 
 // The strings the template's initial data gives its list and combo boxes.
@@ -94,8 +96,14 @@ HWND CreateDialogWindow(const res::DialogTemplate* tmpl, HWND owner, DLGPROC pro
         OffsetRect(&rc, (user::ScreenWidth() - (rc.right - rc.left)) / 2 - rc.left,
                    (user::ScreenHeight() - (rc.bottom - rc.top)) / 2 - rc.top);
     }
-    const VerticalFit fit(*tmpl, RoomBelow(rc.top, modal, ownerTop));
-    rc.bottom = rc.top + fit.DialogHeight();
+    OwnedFont font(TemplateFont(*tmpl));
+    auto layout = std::make_unique<FullScreenLayout>(FitTemplateOf(*tmpl, LineHeight(font.get())));
+    // A modal dialog that a window opened is full-screen. The screens lay out and place
+    // themselves: the main one runs modally without an owner, the others are modeless.
+    const bool fullScreen = modal && ownerTop;
+    if (fullScreen) rc = FullScreenLayout::WindowRect(rc.top);
+    const VerticalFit fit = layout->Fit(fullScreen ? rc.bottom - rc.top : INT_MAX);
+    if (!fullScreen) rc.bottom = rc.top + fit.DialogHeight();
     HWND dialog = CreateWindowWithProc(
         tmpl->exStyle, kDialogClass, DialogClassProc(), tmpl->caption, tmpl->style & ~WS_VISIBLE,
         rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, ownerTop, 0, nullptr);
@@ -104,13 +112,16 @@ HWND CreateDialogWindow(const res::DialogTemplate* tmpl, HWND owner, DLGPROC pro
     w->dialog = std::make_unique<DialogState>();
     w->dialog->proc = proc;
     w->dialog->modal = modal;
-    HFONT font = TemplateFont(*tmpl);
-    w->dialog->font.reset(font);
-    if (font) SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    for (const auto& item : tmpl->items) {
+    HFONT dialogFont = font.get();
+    w->dialog->font = std::move(font);
+    if (dialogFont) SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(dialogFont), FALSE);
+    for (size_t i = 0; i < tmpl->items.size(); ++i) {
         if (!IsWindow(dialog)) return nullptr;
-        CreateItem(dialog, item, font, fit);
+        const RECT itemRect = fit.ItemRect(layout->Items()[i]);
+        layout->Placed(CreateItem(dialog, tmpl->items[i], dialogFont, itemRect), itemRect);
     }
+    if (!(w = Find(dialog))) return nullptr;
+    if (fullScreen) w->dialog->fullScreen = std::move(layout);
     AddInitialData(dialog, tmpl->id);
     if (!IsWindow(dialog)) return nullptr;
     HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);

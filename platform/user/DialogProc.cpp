@@ -68,6 +68,11 @@ LRESULT DefaultAnswer(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
             SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
             return 0;
+        case WM_SETTINGCHANGE:
+            // A rotation: a full-screen dialog takes the new screen, as the screens behind it do.
+            if (state && state->fullScreen && (wp & SETTINGCHANGE_RESET))
+                state->fullScreen->FollowScreen(dialog);
+            break;
         case WM_GETFONT:
             if (state && state->font) return reinterpret_cast<LRESULT>(state->font.get());
             break;

@@ -10,6 +10,7 @@
 
 #include "platform/gdi/Region.h"
 #include "platform/gdi/Surface.h"
+#include "platform/user/FullScreenDialog.h"
 #include "platform/user/User.h"
 
 namespace user::detail {
@@ -35,6 +36,7 @@ struct DialogState {
     HWND savedFocus = nullptr;
     int defId = 0;  // 0: ask the buttons
     bool modal = false;
+    std::unique_ptr<FullScreenLayout> fullScreen;  // a modal dialog that a window opened
 };
 
 struct Window {

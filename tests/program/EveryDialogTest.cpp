@@ -18,15 +18,35 @@ std::string Describe(const RECT& rc) {
            std::to_string(rc.right) + "," + std::to_string(rc.bottom) + ")";
 }
 
-bool IsGroupBox(HWND wnd) {
+std::wstring ClassOf(HWND wnd) {
     wchar_t cls[32] = {};
     GetClassName(wnd, cls, 32);
-    return std::wstring(cls) == L"BUTTON" &&
+    return cls;
+}
+
+bool IsGroupBox(HWND wnd) {
+    return ClassOf(wnd) == L"BUTTON" &&
            (GetWindowLong(wnd, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
+// The line at the top of a group box where its caption is written, in screen pixels.
+RECT CaptionBand(HWND group) {
+    RECT rc{};
+    GetWindowRect(group, &rc);
+    if (GetWindowTextLength(group) == 0) return RECT{rc.left, rc.top, rc.right, rc.top};
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(group, WM_GETFONT, 0, 0)));
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return RECT{rc.left, rc.top, rc.right, rc.top + tm.tmHeight};
+}
+
 // What is wrong with the dialog's place on the screen: each line a control (by id) or the
-// dialog itself outside the room between the bars, or two controls on top of each other.
+// dialog itself outside the room between the bars, a dialog made from a template that does not
+// fill that room (the handheld's dialogs are full-screen; message boxes are not), two controls on
+// top of each other, or a control over a group box's caption.
 std::vector<std::string> PlacementFaults(HWND dialog) {
     std::vector<std::string> faults;
     const int width = GetSystemMetrics(SM_CXSCREEN);
@@ -40,7 +60,12 @@ std::vector<std::string> PlacementFaults(HWND dialog) {
     GetWindowRect(dialog, &whole);
     // Screens and dialogs start at y 25, under the navigation bar's last line.
     if (outside(whole, 1)) faults.push_back("dialog at " + Describe(whole));
+    const bool fullScreen = ClassOf(dialog) == L"#32770";
+    if (fullScreen && (whole.left != room.left || whole.right != room.right ||
+                       whole.top > room.top || whole.bottom != room.bottom))
+        faults.push_back("full-screen dialog only at " + Describe(whole));
     std::vector<std::pair<int, RECT>> shown;
+    std::vector<RECT> captions;
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         if (!IsWindowVisible(c)) continue;
         RECT rc{};
@@ -48,16 +73,65 @@ std::vector<std::string> PlacementFaults(HWND dialog) {
         const int id = GetDlgCtrlID(c);
         if (outside(rc, 0))
             faults.push_back("control " + std::to_string(id) + " at " + Describe(rc));
-        if (!IsGroupBox(c)) shown.emplace_back(id, rc);
+        if (IsGroupBox(c)) {
+            captions.push_back(CaptionBand(c));
+        } else {
+            shown.emplace_back(id, rc);
+        }
     }
-    for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t i = 0; i < shown.size(); ++i) {
+        RECT both;
         for (size_t j = i + 1; j < shown.size(); ++j) {
-            RECT both;
             if (IntersectRect(&both, &shown[i].second, &shown[j].second))
                 faults.push_back("controls " + std::to_string(shown[i].first) + " and " +
                                  std::to_string(shown[j].first) + " overlap at " + Describe(both));
         }
+        for (const RECT& caption : captions) {
+            if (IntersectRect(&both, &shown[i].second, &caption))
+                faults.push_back("control " + std::to_string(shown[i].first) +
+                                 " over a group box caption at " + Describe(both));
+        }
+    }
     return faults;
+}
+
+// The screen's pixels where a full-screen dialog's window lies but no control does: its right
+// edge, which must be the dialog's own background (that of its left edge), not the screen behind.
+std::vector<std::string> BackgroundFaults(DialogTableTest& t, HWND dialog) {
+    const auto [fullScreen, whole] = t.Session().RunOnWindowThread([&] {
+        RECT rc{};
+        GetWindowRect(dialog, &rc);
+        return std::pair(ClassOf(dialog) == L"#32770", rc);
+    });
+    std::vector<std::string> faults;
+    if (!fullScreen) return faults;
+    const gdi::Surface screen = t.Session().Capture();
+    const int right = screen.Width() - 1;
+    for (int y = shell::kBarHeight; y < whole.bottom && y < screen.Height(); ++y) {
+        if (screen.At(right, y) != screen.At(0, y)) {
+            faults.push_back("right edge at y " + std::to_string(y) + " is not the background");
+            break;
+        }
+    }
+    return faults;
+}
+
+// Every control's place in screen pixels, as text (a failure then shows which moved).
+std::vector<std::string> ControlRects(HWND dialog) {
+    std::vector<std::string> rects;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT rc{};
+        GetWindowRect(c, &rc);
+        rects.push_back(std::to_string(GetDlgCtrlID(c)) + " at " + Describe(rc));
+    }
+    return rects;
+}
+
+void CheckPlacement(DialogTableTest& t, HWND dialog) {
+    for (const std::string& fault :
+         t.Session().RunOnWindowThread([&] { return PlacementFaults(dialog); }))
+        ADD_FAILURE() << fault;
+    for (const std::string& fault : BackgroundFaults(t, dialog)) ADD_FAILURE() << fault;
 }
 
 }  // namespace
@@ -75,9 +149,7 @@ TEST_F(DialogTableTest, EveryDialogAtEveryScreenSizeFitsAboveTheSoftKeyBar) {
             GoTo(row.from.front());
             HWND dialog = row.open(*this);
             ASSERT_NE(dialog, nullptr);
-            const auto faults =
-                Session().RunOnWindowThread([&] { return PlacementFaults(dialog); });
-            for (const std::string& fault : faults) ADD_FAILURE() << fault;
+            CheckPlacement(*this, dialog);
             row.close(*this, dialog);
             EXPECT_FALSE(Session().RunOnWindowThread([&] { return IsWindow(dialog) != FALSE; }));
         }
@@ -118,5 +190,26 @@ TEST_F(DialogTableTest, EveryDialogFromEveryScreenBelongsToItAndGivesItBackTheKe
             // The timers screen stays disabled under another screen.
             EXPECT_EQ(after.mainEnabled, screen == Screen::Timers);
         }
+    }
+}
+
+TEST_F(DialogTableTest, EveryDialogFollowsARotationWhileItIsOpen) {
+    for (const DialogRow& row : EveryDialog()) {
+        SCOPED_TRACE(row.name);
+        Restart();
+        if (row.prepare) row.prepare(*this);
+        GoTo(row.from.front());
+        HWND dialog = row.open(*this);
+        ASSERT_NE(dialog, nullptr);
+        const auto before = Session().RunOnWindowThread([&] { return ControlRects(dialog); });
+        for (const char* turned : {"landscape", "portrait again"}) {
+            SCOPED_TRACE(turned);
+            Session().Send({{host::InputEvent::Kind::Rotate}});
+            Session().Advance(100);
+            CheckPlacement(*this, dialog);
+        }
+        EXPECT_EQ(Session().RunOnWindowThread([&] { return ControlRects(dialog); }), before);
+        row.close(*this, dialog);
+        EXPECT_FALSE(Session().RunOnWindowThread([&] { return IsWindow(dialog) != FALSE; }));
     }
 }
