@@ -24,6 +24,12 @@ std::unordered_map<HDC, WindowDc>& LiveDcs() {
     return dcs;
 }
 
+// Only windows that overlap cost a subtraction (each one makes a new set of rectangles).
+bool Overlaps(const RECT& a, const RECT& b) {
+    RECT overlap;
+    return IntersectRect(&overlap, &a, &b) != FALSE;
+}
+
 // Where a window may draw inside its top-level surface: its rectangle cut by every ancestor's,
 // without its children when it clips them, and without the siblings above it when it clips
 // those.
@@ -43,7 +49,7 @@ gdi::Region DrawableRegion(HWND wnd) {
             if (!child->Visible()) continue;
             RECT rc = child->rect;
             OffsetRect(&rc, offset.x, offset.y);
-            region.Subtract(rc);
+            if (Overlaps(rc, area)) region.Subtract(rc);
         }
     }
     if ((w->style & WS_CLIPSIBLINGS) && w->IsChild()) {
@@ -55,7 +61,7 @@ gdi::Region DrawableRegion(HWND wnd) {
             if (!sibling->Visible()) continue;
             RECT rc = sibling->rect;
             OffsetRect(&rc, parentOffset.x, parentOffset.y);
-            region.Subtract(rc);
+            if (Overlaps(rc, area)) region.Subtract(rc);
         }
     }
     return region;
