@@ -285,6 +285,24 @@ TEST_F(X11HostTest, AWakeFromAnotherThreadOrTheDeadlineEndsTheWait) {
     EXPECT_TRUE(shown->Wait(std::nullopt).empty());
 }
 
+TEST_F(X11HostTest, InputThatArrivedDuringAReplyIsTakenBeforeTheWaitSleeps) {
+    const gdi::Surface screen = Pattern(240, 320);
+    auto shown = Shown(screen);
+    Settle(*shown);
+    const Window window = shown->WindowId();
+    for (int i = 0; i < 3; ++i) {
+        m_observer->Key(window, KeyPress, XK_F1);  // in the host's socket once this returns
+        // Asks the server (a property read): the press comes in with the reply, and the socket
+        // is empty before the host waits.
+        shown->Raise();
+        const auto events = shown->Wait(GetTickCount() + 3000);
+        ASSERT_FALSE(events.empty()) << i;
+        EXPECT_EQ(events[0].kind, Kind::KeyDown) << i;
+        m_observer->Key(window, KeyRelease, XK_F1);
+        WaitForKind(*shown, Kind::KeyUp);
+    }
+}
+
 TEST_F(X11HostTest, CloseButtonAndQuitSignalsAskToClose) {
     const gdi::Surface screen = Pattern(240, 320);
     auto shown = Shown(screen);

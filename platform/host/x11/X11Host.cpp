@@ -193,7 +193,7 @@ void X11Host::Present(const gdi::Surface& screen, const gdi::Region& dirty) {
     }
     m_fresh = false;
     // The frame goes out now, not at the next wait: the window thread may have more to do.
-    XFlush(m_display);
+    FlushRequests();
     TraceFirstFrameOnce();
 }
 
@@ -205,6 +205,10 @@ void X11Host::PutWindowRect(int x, int y, int width, int height) {
     height = std::min(height, m_image->Height() - y);
     if (width <= 0 || height <= 0) return;
     m_image->Put(m_window, m_gc, x, y, width, height);
+    // Xlib reads while it waits for room to write the pixels of a large plain put; a shared put
+    // sends only the request.
+    const bool large = static_cast<int64_t>(width) * height * 4 > kReadAfterPutBytes;
+    if (large && !m_image->Shared()) m_readAfterPut = true;
 }
 
 void X11Host::SetTitle(const std::wstring& title) {
@@ -229,35 +233,65 @@ std::vector<InputEvent> X11Host::Wait(std::optional<uint32_t> deadlineTick) {
     // Without a display nothing can be shown or asked: the program ends (with a failure).
     if (m_failed || X11ConnectionLost(m_display)) return {InputEvent{InputEvent::Kind::Lost}};
     std::vector<InputEvent> events;
-    Drain(events);
-    if (events.empty() && !X11ConnectionLost(m_display)) {
-        XFlush(m_display);
+    FlushRequests();
+    // The socket is read only when it has something: while the stopwatches run, most wakes come
+    // from the eventfd or the deadline. Events Xlib took in while it waited for a reply are
+    // already queued, and are taken before the thread sleeps.
+    Drain(events, ResponsesReadElsewhere());
+    // An exposed part put again by the drain goes out at the next turn, before any sleep.
+    const bool unsent = NextRequest(m_display) != m_flushedBefore;
+    if (events.empty() && !unsent && !X11ConnectionLost(m_display)) {
         int timeout = -1;
         if (deadlineTick) {
             timeout = std::max(0, static_cast<int32_t>(*deadlineTick - GetTickCount()));
         }
         pollfd fds[2] = {{ConnectionNumber(m_display), POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
-        if (poll(fds, 2, timeout) > 0 && (fds[1].revents & POLLIN)) {
-            uint64_t count = 0;
-            // Emptied before the flag is cleared: a wake after this read writes again.
-            if (read(m_wakeFd, &count, sizeof count) < 0) count = 0;
-            m_wakePending = false;
+        if (poll(fds, 2, timeout) > 0) {
+            if (fds[1].revents & POLLIN) {
+                uint64_t count = 0;
+                // Emptied before the flag is cleared: a wake after this read writes again.
+                if (read(m_wakeFd, &count, sizeof count) < 0) count = 0;
+                m_wakePending = false;
+            }
+            // A hang-up is read too, so that Xlib notices the lost connection.
+            if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) Drain(events, true);
         }
-        Drain(events);
     }
     if (X11QuitSignals::TakeQuitRequest()) events.push_back({InputEvent::Kind::Close});
     if (X11ConnectionLost(m_display)) events.push_back({InputEvent::Kind::Lost});
     return events;
 }
 
-void X11Host::Drain(std::vector<InputEvent>& out) {
+void X11Host::FlushRequests() {
+    // Xlib reads the socket on every flush: a flush is made only when a request was made since.
+    if (NextRequest(m_display) == m_flushedBefore) return;
+    XFlush(m_display);
+    m_flushedBefore = NextRequest(m_display);
+    // What the flush read is in Xlib's queue now.
+    m_lastRequestSeen = LastKnownRequestProcessed(m_display);
+}
+
+bool X11Host::ResponsesReadElsewhere() const {
+    // A reply or event that Xlib handled since our last read means it read the socket without
+    // us, and the read may have brought events it keeps below its own queue. A large put may
+    // also have read while its write was blocked.
+    return m_readAfterPut || LastKnownRequestProcessed(m_display) != m_lastRequestSeen;
+}
+
+void X11Host::Drain(std::vector<InputEvent>& out, bool readSocket) {
     if (X11ConnectionLost(m_display)) return;
+    // Without a read, only what is queued already: no system call.
+    if (readSocket) {
+        XEventsQueued(m_display, QueuedAfterReading);
+        m_lastRequestSeen = LastKnownRequestProcessed(m_display);
+        m_readAfterPut = false;
+    }
     // Exposed parts are put again from the kept image, once for the batch.
     int exposedLeft = INT32_MAX;
     int exposedTop = INT32_MAX;
     int exposedRight = 0;
     int exposedBottom = 0;
-    while (!X11ConnectionLost(m_display) && XPending(m_display) > 0) {
+    while (!X11ConnectionLost(m_display) && XEventsQueued(m_display, QueuedAlready) > 0) {
         XEvent event;
         XNextEvent(m_display, &event);
         if (event.type == Expose && event.xexpose.window == m_window) {
@@ -377,7 +411,7 @@ void X11Host::Raise() {
         XMapRaised(m_display, m_window);
         XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
     }
-    XFlush(m_display);
+    FlushRequests();
 }
 
 void X11Host::ScreenResized(int width, int height) {

@@ -5,6 +5,7 @@
 // thread only; Wake() writes an eventfd that the window thread polls beside the connection.
 #include <atomic>
 #include <bitset>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +53,9 @@ class X11Host : public Host {
     // Puts window pixels of the kept image on the window.
     void PutWindowRect(int x, int y, int width, int height);
     // Takes every event Xlib holds or can read without waiting.
-    void Drain(std::vector<InputEvent>& out);
+    void Drain(std::vector<InputEvent>& out, bool readSocket);
+    bool ResponsesReadElsewhere() const;
+    void FlushRequests();
     void Translate(_XEvent& event, std::vector<InputEvent>& out);
     InputEvent Stylus(InputEvent::Kind kind, int windowX, int windowY) const;
     void ApplyProperties();
@@ -71,6 +74,10 @@ class X11Host : public Host {
     _XGC* m_gc = nullptr;
     std::unique_ptr<X11Image> m_image;
     bool m_fresh = true;  // the image is blank: the next frame draws the whole screen
+    static constexpr int64_t kReadAfterPutBytes = 64 * 1024;
+    bool m_readAfterPut = false;
+    unsigned long m_lastRequestSeen = 0;  // LastKnownRequestProcessed after our last read
+    unsigned long m_flushedBefore = 0;    // NextRequest after our last flush
 
     int m_wakeFd = -1;
     std::unique_ptr<X11QuitSignals> m_quitSignals;  // after m_wakeFd, gone before it closes
