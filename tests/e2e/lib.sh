@@ -1,6 +1,8 @@
 # Shared steps of the end-to-end tests: the real program under Xvfb, driven by xdotool.
 set -euo pipefail
 : "${VORLIX_BIN:?VORLIX_BIN names the program to test}"
+# The waiter starts the program by its absolute path; tests look for that path.
+VORLIX_BIN=$(realpath "$VORLIX_BIN")
 
 scratch=$(mktemp -d)
 export XDG_CONFIG_HOME=$scratch/config XDG_STATE_HOME=$scratch/state XDG_RUNTIME_DIR=$scratch/run

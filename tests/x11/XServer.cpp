@@ -17,12 +17,13 @@ XServer::XServer() {
     m_pid = fork();
     if (m_pid == 0) {
         // The server writes the display number it took into this pipe once it is ready, and
-        // ends with the test however the test ends.
+        // ends with the test however the test ends. No reset when its last client leaves: a test's
+        // next connection would wait for the reset, or fail on a loaded machine.
         fcntl(fds[1], F_SETFD, 0);
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x800x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x800x24", "-noreset",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
