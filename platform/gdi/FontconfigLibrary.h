@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/kernel/SharedLibrary.h"
+
 namespace gdi {
 
 // Every fontconfig function the program calls.
@@ -49,10 +51,7 @@ class FontconfigLibrary {
     static const FontconfigFunctions* Process();
 
   private:
-    struct Closer {
-        void operator()(void* handle) const;
-    };
-    std::unique_ptr<void, Closer> m_handle;
+    kernel::SharedLibrary m_library;
     std::unique_ptr<FontconfigFunctions> m_functions;  // null unless every function was found
 };
 

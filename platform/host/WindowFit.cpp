@@ -45,4 +45,9 @@ WindowFit FitOnDesktop(const DesktopRect& usable, const FrameBorders& frame, int
     return fit;
 }
 
+int WindowToScreen(int windowCoordinate, int zoom) {
+    return windowCoordinate >= 0 ? windowCoordinate / zoom
+                                 : -((-windowCoordinate + zoom - 1) / zoom);
+}
+
 }  // namespace host

@@ -41,4 +41,8 @@ struct WindowFit {
 WindowFit FitOnDesktop(const DesktopRect& usable, const FrameBorders& frame, int x, int y,
                        int width, int height, int wantedZoom);
 
+// A window coordinate in screen pixels, floor-divided so that a stylus dragged off the left or
+// top edge stays off the screen.
+int WindowToScreen(int windowCoordinate, int zoom);
+
 }  // namespace host

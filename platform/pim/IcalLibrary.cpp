@@ -1,7 +1,5 @@
 #include "platform/pim/IcalLibrary.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <utility>
 
@@ -19,43 +17,17 @@ std::string& ProcessSoname() {
     return soname;
 }
 
-// dlerror() of the last call, cleared, or a stand-in when the loader gave none.
-std::string LastDlError() {
-    const char* error = dlerror();
-    return error ? error : "unknown error";
-}
-
-template <typename Function>
-bool Resolve(void* handle, const char* name, Function* slot, std::string* error) {
-    dlerror();
-    void* address = dlsym(handle, name);
-    if (!address) {
-        *error = LastDlError();
-        return false;
-    }
-    *slot = reinterpret_cast<Function>(address);
-    return true;
-}
-
 }  // namespace
 
-void IcalLibrary::Closer::operator()(void* handle) const {
-    dlclose(handle);
-}
-
-IcalLibrary::IcalLibrary(const std::string& soname) {
-    std::string error;
+IcalLibrary::IcalLibrary(const std::string& soname) : m_library(soname) {
     auto functions = std::make_unique<IcalFunctions>();
-    m_handle.reset(dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL));
-    bool resolved = m_handle != nullptr;
-    if (!resolved) error = LastDlError();
-#define VORLIX_ICAL_RESOLVE(name) \
-    resolved = resolved && Resolve(m_handle.get(), #name, &functions->name, &error);
+    bool resolved = m_library.IsOpen();
+#define VORLIX_ICAL_RESOLVE(name) resolved = resolved && m_library.Resolve(#name, &functions->name);
     VORLIX_ICAL_FUNCTIONS(VORLIX_ICAL_RESOLVE)
 #undef VORLIX_ICAL_RESOLVE
     if (!resolved) {
         std::fprintf(stderr, "vorlix: cannot load the calendar library %s (%s); no appointments\n",
-                     soname.c_str(), error.c_str());
+                     soname.c_str(), m_library.Error().c_str());
         return;
     }
     // libical aborts on some errors unless told otherwise; a bad file must never end the program.

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/kernel/SharedLibrary.h"
+
 namespace pim {
 
 struct IcalFunctions;  // platform/pim/IcalFunctions.h
@@ -26,10 +28,7 @@ class IcalLibrary {
     static void UseSonameForTests(std::string soname);
 
   private:
-    struct Closer {
-        void operator()(void* handle) const;
-    };
-    std::unique_ptr<void, Closer> m_handle;
+    kernel::SharedLibrary m_library;
     std::unique_ptr<IcalFunctions> m_functions;  // null unless every function was found
 };
 

@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "platform/host/WindowFit.h"
 #include "platform/host/x11/X11Keys.h"
 #include "platform/host/x11/X11Pixels.h"
 #include "platform/user/Messages.h"

@@ -21,12 +21,6 @@
 namespace host {
 namespace {
 
-// Floor division, so a stylus dragged off the left or top edge stays off the screen.
-int ToScreen(int windowCoordinate, int zoom) {
-    return windowCoordinate >= 0 ? windowCoordinate / zoom
-                                 : -((-windowCoordinate + zoom - 1) / zoom);
-}
-
 // Our pixels are 0x00RRGGBB; these window formats take them as they are.
 bool SameLayout(const SDL_PixelFormat* format) {
     return format->BytesPerPixel == 4 && format->Rmask == 0x00FF0000 &&
@@ -339,8 +333,8 @@ void SdlHost::WakeDisplay() {
 InputEvent SdlHost::Stylus(InputEvent::Kind kind, int windowX, int windowY) const {
     InputEvent input;
     input.kind = kind;
-    input.x = ToScreen(windowX, m_zoom);
-    input.y = ToScreen(windowY, m_zoom);
+    input.x = WindowToScreen(windowX, m_zoom);
+    input.y = WindowToScreen(windowY, m_zoom);
     return input;
 }
 

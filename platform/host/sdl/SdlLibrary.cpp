@@ -1,7 +1,6 @@
 #include "platform/host/sdl/SdlLibrary.h"
 
 #include <SDL2/SDL_syswm.h>
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <type_traits>
@@ -15,23 +14,11 @@ namespace {
 static_assert(
     std::is_same_v<decltype(SdlApi::SDL_GetWindowWMInfo), decltype(&::SDL_GetWindowWMInfo)>);
 
-template <typename Function>
-bool Resolve(void* handle, const char* name, Function* slot, std::string* error) {
-    dlerror();
-    *slot = reinterpret_cast<Function>(dlsym(handle, name));
-    if (*slot != nullptr) return true;
-    const char* why = dlerror();
-    *error = why != nullptr ? why : std::string("no ") + name;
-    return false;
-}
-
 }  // namespace
 
 SdlLibrary::SdlLibrary(std::string soname) : m_soname(std::move(soname)) {}
 
-SdlLibrary::~SdlLibrary() {
-    if (m_handle != nullptr) dlclose(m_handle);
-}
+SdlLibrary::~SdlLibrary() = default;
 
 const SdlApi* SdlLibrary::Get() {
     std::call_once(m_once, [this] { Load(); });
@@ -44,20 +31,15 @@ const std::string& SdlLibrary::Error() {
 }
 
 void SdlLibrary::Load() {
-    // A bare soname: the dynamic loader's own search, nothing of ours picks a path.
-    m_handle = dlopen(m_soname.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (m_handle == nullptr) {
-        const char* why = dlerror();
-        m_error = why != nullptr ? why : "not found";
-    } else {
-        bool all = true;
-#define VORLIX_SDL_RESOLVE(name) all = all && Resolve(m_handle, #name, &m_api.name, &m_error);
-        VORLIX_SDL_FUNCTIONS(VORLIX_SDL_RESOLVE)
+    m_library.emplace(m_soname);
+    bool all = m_library->IsOpen();
+#define VORLIX_SDL_RESOLVE(name) all = all && m_library->Resolve(#name, &m_api.name);
+    VORLIX_SDL_FUNCTIONS(VORLIX_SDL_RESOLVE)
 #undef VORLIX_SDL_RESOLVE
-        all = all && Resolve(m_handle, "SDL_GetWindowWMInfo", &m_api.SDL_GetWindowWMInfo, &m_error);
-        m_loaded = all;
-    }
+    all = all && m_library->Resolve("SDL_GetWindowWMInfo", &m_api.SDL_GetWindowWMInfo);
+    m_loaded = all;
     if (!m_loaded) {
+        m_error = m_library->Error();
         std::fprintf(stderr, "vorlix: cannot use %s: %s\n", m_soname.c_str(), m_error.c_str());
         m_api = {};
     }

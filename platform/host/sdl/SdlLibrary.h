@@ -5,7 +5,10 @@
 #include <SDL2/SDL.h>
 
 #include <mutex>
+#include <optional>
 #include <string>
+
+#include "platform/kernel/SharedLibrary.h"
 
 // The header that declares it brings in Xlib, whose macros clash with our names.
 struct SDL_SysWMinfo;
@@ -99,7 +102,7 @@ class SdlLibrary {
 
     const std::string m_soname;
     std::once_flag m_once;
-    void* m_handle = nullptr;
+    std::optional<kernel::SharedLibrary> m_library;  // opened by the first Get()
     bool m_loaded = false;
     SdlApi m_api;
     std::string m_error;

@@ -62,9 +62,4 @@ void CopyZoomed(const gdi::Surface& screen, const RECT& rc, int zoom, const Pixe
     }
 }
 
-int WindowToScreen(int windowCoordinate, int zoom) {
-    return windowCoordinate >= 0 ? windowCoordinate / zoom
-                                 : -((-windowCoordinate + zoom - 1) / zoom);
-}
-
 }  // namespace host

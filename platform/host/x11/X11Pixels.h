@@ -32,8 +32,4 @@ std::vector<RECT> ClippedRects(const gdi::Region& dirty, int width, int height);
 void CopyZoomed(const gdi::Surface& screen, const RECT& rc, int zoom, const PixelLayout& layout,
                 uint8_t* image, int bytesPerLine);
 
-// A window coordinate in screen pixels, floor-divided so that a stylus dragged off the left or
-// top edge stays off the screen.
-int WindowToScreen(int windowCoordinate, int zoom);
-
 }  // namespace host
