@@ -86,19 +86,28 @@ int ListStart(const ComboState& s) {
     return prefix != ListBoxItems::kNone ? prefix : s.items.Selection();
 }
 
+// Below the box when the list fits there between the shell's bars, else above it when it fits
+// there; when it fits on neither side it takes the roomier one, shortened to whole rows, and
+// scrolls.
 RECT ListPlacement(HWND wnd, const ComboState& s) {
     RECT box{};
     GetWindowRect(wnd, &box);
+    const RECT area = user::WorkArea();
     const int width = std::max(s.droppedWidth, static_cast<int>(box.right - box.left));
     const int itemHeight = ItemHeight(wnd, s);
     const int rows = std::max(1, s.items.Count());
     // A box created no taller than its field still drops a few rows.
     const int room = std::max(itemHeight * std::min(rows, 3),
                               s.dropHeight - static_cast<int>(box.bottom - box.top) - 2);
-    const int height = std::min(rows * itemHeight, room - room % itemHeight) + 2;
-    int y = box.bottom;
-    if (y + height > user::ScreenHeight() && box.top - height >= 0) y = box.top - height;
-    const int x = std::max(0, std::min<int>(box.left, user::ScreenWidth() - width));
+    const int wanted = std::min(rows * itemHeight, room - room % itemHeight) + 2;
+    const int below = static_cast<int>(area.bottom - box.bottom);
+    const int above = static_cast<int>(box.top - area.top);
+    const bool up = wanted > below && (wanted <= above || above > below);
+    const int space = up ? above : below;
+    const int height =
+        wanted <= space ? wanted : std::max(1, (space - 2) / itemHeight) * itemHeight + 2;
+    const int y = up ? box.top - height : box.bottom;
+    const int x = std::max<int>(area.left, std::min<int>(box.left, area.right - width));
     return RECT{x, y, x + width, y + height};
 }
 

@@ -1,8 +1,10 @@
 // Every dialog of the table, at every screen size and from every screen that opens it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/shell/Shell.h"
+#include "platform/user/Screen.h"
 #include "platform/user/User.h"
 #include "tests/program/DialogTable.h"
 
@@ -211,5 +213,98 @@ TEST_F(DialogTableTest, EveryDialogFollowsARotationWhileItIsOpen) {
         EXPECT_EQ(Session().RunOnWindowThread([&] { return ControlRects(dialog); }), before);
         row.close(*this, dialog);
         EXPECT_FALSE(Session().RunOnWindowThread([&] { return IsWindow(dialog) != FALSE; }));
+    }
+}
+
+namespace {
+
+// What a user sees of a dropped combo-box list: where it lies, how many rows it shows and where
+// its down arrow is when it scrolls.
+struct DroppedList {
+    HWND wnd = nullptr;
+    RECT rc{};
+    int count = 0, itemHeight = 0, top = 0;
+    bool scrolls = false;
+};
+
+DroppedList FindDroppedList() {
+    DroppedList found;
+    for (HWND wnd : user::TopLevelWindows()) {
+        if (!IsWindowVisible(wnd) || ClassOf(wnd) != L"LISTBOX") continue;
+        found.wnd = wnd;
+        GetWindowRect(wnd, &found.rc);
+        found.count = static_cast<int>(SendMessage(wnd, LB_GETCOUNT, 0, 0));
+        found.itemHeight = static_cast<int>(SendMessage(wnd, LB_GETITEMHEIGHT, 0, 0));
+        found.top = static_cast<int>(SendMessage(wnd, LB_GETTOPINDEX, 0, 0));
+        const int inside = found.rc.bottom - found.rc.top - 2;
+        found.scrolls = found.itemHeight > 0 && found.count * found.itemHeight > inside;
+    }
+    return found;
+}
+
+std::vector<int> ShownComboBoxes(HWND dialog) {
+    std::vector<int> ids;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (IsWindowVisible(c) && IsWindowEnabled(c) && ClassOf(c) == L"COMBOBOX")
+            ids.push_back(GetDlgCtrlID(c));
+    }
+    return ids;
+}
+
+}  // namespace
+
+TEST_F(DialogTableTest, EveryComboBoxDropsItsListBetweenTheBarsAndItsLastItemCanBeTapped) {
+    for (const ScreenSize size : kSizes) {
+        for (const DialogRow& row : EveryDialog()) {
+            SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(size.width) + "x" +
+                         std::to_string(size.height));
+            // The clock settings' appointment boxes are enabled with "Show next" and one clock.
+            WriteRegistry(
+                "\"bClkShowNextAppt\"=hex(4):01\n\"bClkDigitalClock\"=hex(4):01\n"
+                "\"bClkAnalogClock\"=hex(4):00\n");
+            host::TestSession::Options options;
+            options.screenWidth = size.width;
+            options.screenHeight = size.height;
+            Restart(options);
+            if (row.prepare) row.prepare(*this);
+            GoTo(row.from.front());
+            HWND dialog = row.open(*this);
+            ASSERT_NE(dialog, nullptr);
+            const RECT room{0, shell::kBarHeight, size.width, size.height - shell::kBarHeight};
+            for (const int id :
+                 Session().RunOnWindowThread([&] { return ShownComboBoxes(dialog); })) {
+                SCOPED_TRACE("combo box " + std::to_string(id));
+                TapIn(dialog, id);
+                DroppedList list = Session().RunOnWindowThread(FindDroppedList);
+                ASSERT_NE(list.wnd, nullptr);
+                EXPECT_GE(list.rc.top, room.top) << Describe(list.rc);
+                EXPECT_LE(list.rc.bottom, room.bottom) << Describe(list.rc);
+                EXPECT_GE(list.rc.left, room.left) << Describe(list.rc);
+                EXPECT_LE(list.rc.right, room.right) << Describe(list.rc);
+                // The list scrolls with its down arrow until its last row shows, and a tap there
+                // chooses the last item.
+                const int arrow = Session().RunOnWindowThread(
+                    [] { return std::max(8, GetSystemMetrics(SM_CXVSCROLL)); });
+                for (int i = 0; list.scrolls && i < list.count; ++i) {
+                    Session().Tap(list.rc.right - 1 - arrow / 2, list.rc.bottom - 1 - arrow / 2);
+                    Session().Advance(100);
+                    list = Session().RunOnWindowThread(FindDroppedList);
+                }
+                const int rowsShown = (list.rc.bottom - list.rc.top - 2) / list.itemHeight;
+                const int last = list.count - 1;
+                ASSERT_LT(last - list.top, rowsShown)
+                    << "the last item cannot be brought into view";
+                Session().Tap(
+                    list.rc.left + 4,
+                    list.rc.top + 1 + (last - list.top) * list.itemHeight + list.itemHeight / 2);
+                Session().Advance(600);
+                EXPECT_EQ(Session().RunOnWindowThread([&] {
+                    return static_cast<int>(SendDlgItemMessage(dialog, id, CB_GETCURSEL, 0, 0));
+                }),
+                          last);
+                EXPECT_EQ(Session().RunOnWindowThread(FindDroppedList).wnd, nullptr);
+            }
+            row.close(*this, dialog);
+        }
     }
 }
