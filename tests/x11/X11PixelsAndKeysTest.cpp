@@ -104,27 +104,31 @@ TEST(X11PixelsTest, DirtyRectanglesAreClippedToTheScreen) {
 }
 
 TEST(X11PixelsTest, ACopyFillsExactlyTheZoomedRectangle) {
-    gdi::Surface screen(4, 3, 0);
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 4; ++x) screen.Set(x, y, 0x010000u * x + 0x000100u * y + 0x55);
-    for (int zoom : {1, 2, 3}) {
-        for (bool native : {true, false}) {
-            const PixelLayout layout = native ? PixelLayout{} : PixelLayout{0, 8, 16};
-            const int width = 4 * zoom;
-            const int height = 3 * zoom;
+    gdi::Surface screen(5, 4, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) screen.Set(x, y, 0x010000u * x + 0x000100u * y + 0x55);
+    const RECT rc{1, 1, 4, 3};
+    // The zooms with a copy of their own and one past them; the native layout, BGR and RGBX.
+    const PixelLayout layouts[] = {PixelLayout{}, PixelLayout{0, 8, 16}, PixelLayout{24, 16, 8}};
+    for (int zoom : {1, 2, 3, 4, 5}) {
+        for (const PixelLayout& layout : layouts) {
+            const int width = 5 * zoom;
+            const int height = 4 * zoom;
             const int pitch = width * 4 + 8;  // lines padded as a server may pad them
             std::vector<uint8_t> image(static_cast<size_t>(pitch) * height, 0xEE);
-            CopyZoomed(screen, RECT{1, 1, 3, 2}, zoom, layout, image.data(), pitch);
+            CopyZoomed(screen, rc, zoom, layout, image.data(), pitch);
             for (int y = 0; y < height; ++y) {
                 for (int x = 0; x < width; ++x) {
                     uint32_t px = 0;
                     std::memcpy(&px, &image[static_cast<size_t>(y) * pitch + x * 4], 4);
                     const int sx = x / zoom;
                     const int sy = y / zoom;
-                    const bool inside = sx >= 1 && sx < 3 && sy == 1;
+                    const bool inside =
+                        sx >= rc.left && sx < rc.right && sy >= rc.top && sy < rc.bottom;
                     const uint32_t want =
                         inside ? ConvertPixel(screen.At(sx, sy), layout) : 0xEEEEEEEEu;
-                    ASSERT_EQ(px, want) << "zoom " << zoom << " at " << x << "," << y;
+                    ASSERT_EQ(px, want) << "zoom " << zoom << ", red at " << layout.redShift
+                                        << ", at " << x << "," << y;
                 }
             }
         }
