@@ -7,9 +7,14 @@
 #   ratio         all six / timers
 #   wake-ups/s    voluntary context switches of all the program's threads per second, all six
 #                 running: each one is a thread that slept and was woken
+#   floor         the stopwatches' design alone (bench/WakeFloor.cpp: three timing threads and
+#                 a window thread that puts each update), for the same window in the same
+#                 Xvfb after the program has ended: the least that all six can cost here
+#   all six / floor
 # Usage: bench/stopwatches.sh [path/to/vorlix] [runs]   (runs: default 3)
 # Environment: VORLIX_BENCH_SECONDS (window, default 30), VORLIX_BENCH_LONG (a 60 s window too,
-# default 1).
+# default 1), VORLIX_BENCH_FLOOR (the floor program; default bench/wake_floor beside the
+# program; without it the floor lines are left out).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$top/build/vorlix}
@@ -18,6 +23,11 @@ window_s=${VORLIX_BENCH_SECONDS:-30}
 long=${VORLIX_BENCH_LONG:-1}
 [ -x "$bin" ] || { echo "no program at $bin (pass its path)" >&2; exit 2; }
 bin=$(realpath "$bin")
+floor=${VORLIX_BENCH_FLOOR:-$(dirname "$bin")/bench/wake_floor}
+if [ ! -x "$floor" ]; then
+  echo "no floor program at $floor: its lines are left out" >&2
+  floor=
+fi
 
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 800x800x24" "$0" "$bin" "$runs"
@@ -65,24 +75,39 @@ one_run() {
   kill "$pid"; wait "$pid" 2>/dev/null || true
   sleep 1
   rm -rf "$scratch"
+  if [ -n "$floor" ]; then
+    # The floor prints ms per 30 s.
+    "$floor" --seconds "$seconds" |
+      awk -v s="$seconds" -F': ' '/^process/ {printf "floor %d\n", $2 * s / 30 + 0.5}'
+  fi
 }
 
 field() { awk -v k="$1" '$1 == k {print $2}' <<<"$2"; }
 report() {
   local seconds=$1; shift
-  local -a timers=() six=() ratio=() wake=()
+  local -a timers=() six=() ratio=() wake=() floors=() overFloor=()
   for i in $(seq "$runs"); do
     out=$(one_run "$seconds")
     timers+=("$(field timers "$out")")
     six+=("$(field six "$out")")
     wake+=("$(field wakeups "$out")")
     ratio+=("$(awk -v a="${six[-1]}" -v b="${timers[-1]}" 'BEGIN {printf "%.2f", b ? a / b : 0}')")
-    echo "run $i (${seconds} s): timers ${timers[-1]} ms, all six ${six[-1]} ms, ratio ${ratio[-1]}, wake-ups ${wake[-1]}/s" >&2
+    local line="run $i (${seconds} s): timers ${timers[-1]} ms, all six ${six[-1]} ms, ratio ${ratio[-1]}, wake-ups ${wake[-1]}/s"
+    if [ -n "$floor" ]; then
+      floors+=("$(field floor "$out")")
+      overFloor+=("$(awk -v a="${six[-1]}" -v b="${floors[-1]}" 'BEGIN {printf "%.2f", b ? a / b : 0}')")
+      line+=", floor ${floors[-1]} ms, all six / floor ${overFloor[-1]}"
+    fi
+    echo "$line" >&2
   done
   echo "CPU 3 timers per ${seconds} s (ms):                 $(printf '%s\n' "${timers[@]}" | median)"
   echo "CPU 3 timers + 3 stopwatches per ${seconds} s (ms): $(printf '%s\n' "${six[@]}" | median)"
   echo "ratio to 3 timers (${seconds} s):                   $(printf '%s\n' "${ratio[@]}" | median)"
   echo "wake-ups per second, all six:               $(printf '%s\n' "${wake[@]}" | median)"
+  if [ -n "$floor" ]; then
+    printf '%-44s%s\n' "floor, design only (ms per ${seconds} s):" "$(printf '%s\n' "${floors[@]}" | median)"
+    printf '%-44s%s\n' "all six / floor (${seconds} s):" "$(printf '%s\n' "${overFloor[@]}" | median)"
+  fi
 }
 
 report "$window_s"
