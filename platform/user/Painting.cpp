@@ -6,6 +6,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/host/Host.h"
 #include "platform/kernel/Clock.h"
+#include "platform/user/Covering.h"
 #include "platform/user/MessageSources.h"
 #include "platform/user/Screen.h"
 #include "platform/user/WindowTable.h"
@@ -92,7 +93,8 @@ BOOL ReleaseWindowDc(HDC dc) {
     if (top && IsWindowVisible(top)) {
         RECT topRect = Find(top)->rect;
         OffsetRect(&drawn, topRect.left, topRect.top);
-        MarkScreenDirty(drawn);
+        const gdi::Region shown = UncoveredPart(top, drawn);
+        for (const RECT& rc : shown.Rects()) MarkScreenDirty(rc);
     }
     return TRUE;
 }
@@ -118,9 +120,9 @@ bool PaintSearch(HWND wnd, const MessageFilter& filter, MSG* out) {
 namespace user::detail {
 
 bool FindPaintMessage(MSG* out, const MessageFilter& filter) {
-    auto order = Table().topLevels;
+    const std::vector<HWND>& order = Table().topLevels;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (PaintSearch(*it, filter, out)) return true;
+        if (PaintSearch(*it, filter, out) && !CoveredByWindowsAbove(*it)) return true;
     }
     return false;
 }
@@ -169,12 +171,22 @@ BOOL GetUpdateRect(HWND wnd, RECT* rc, BOOL) {
     return w->update.Empty() ? FALSE : TRUE;
 }
 
-BOOL UpdateWindow(HWND wnd) {
+namespace {
+
+void UpdateTree(HWND wnd) {
     Window* w = Find(wnd);
-    if (!w) return FALSE;
+    if (!w) return;
     if (IsWindowVisible(wnd) && !w->update.Empty()) SendMessage(wnd, WM_PAINT, 0, 0);
-    if (!(w = Find(wnd))) return TRUE;
-    for (HWND c : std::vector<HWND>(w->children)) UpdateWindow(c);
+    if (!(w = Find(wnd))) return;
+    for (HWND c : std::vector<HWND>(w->children)) UpdateTree(c);
+}
+
+}  // namespace
+
+BOOL UpdateWindow(HWND wnd) {
+    if (!Find(wnd)) return FALSE;
+    // A window that cannot be seen keeps its update region until it shows again.
+    if (!CoveredByWindowsAbove(TopLevelOf(wnd))) UpdateTree(wnd);
     return TRUE;
 }
 

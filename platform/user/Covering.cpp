@@ -1,0 +1,29 @@
+#include "platform/user/Covering.h"
+
+#include "platform/user/WindowTable.h"
+
+namespace user::detail {
+
+gdi::Region UncoveredPart(HWND top, const RECT& screenRect) {
+    gdi::Region shown(screenRect);
+    const std::vector<HWND>& order = Table().topLevels;  // bottom first
+    bool above = false;
+    for (HWND other : order) {
+        if (shown.Empty()) break;
+        if (!above) {
+            above = other == top;
+            continue;
+        }
+        const Window* w = Find(other);
+        if (w && w->Visible() && w->surface && shown.Intersects(w->rect)) shown.Subtract(w->rect);
+    }
+    return shown;
+}
+
+bool CoveredByWindowsAbove(HWND top) {
+    const Window* w = Find(top);
+    if (!w || !w->Visible() || w->IsChild() || IsRectEmpty(&w->rect)) return false;
+    return UncoveredPart(top, w->rect).Empty();
+}
+
+}  // namespace user::detail
