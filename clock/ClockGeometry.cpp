@@ -1,5 +1,6 @@
 #include "clock/ClockGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,4 +43,42 @@ void BodyLineEnds(DialPoint base, int value, DialPoint ends[4]) {
         ends[i] = vertical ? DialPoint{base.x, static_cast<short>(base.y + kOffsets[i])}
                            : DialPoint{static_cast<short>(base.x + kOffsets[i]), base.y};
     }
+}
+
+HandLines PointedHand(float cx, float cy, int value, double tip, double body) {
+    const HandAngle angle = ValueToAngle(value);
+    const DialPoint base = PointAtRadius(cx, cy, angle, kHandBase);
+    const DialPoint from = PointAtRadius(cx, cy, angle, body);
+    HandLines hand;
+    hand.lines[hand.count++] = {PointAtRadius(cx, cy, angle, tip), base};
+    DialPoint ends[4];
+    BodyLineEnds(base, value, ends);
+    for (const DialPoint& to : ends) hand.lines[hand.count++] = {from, to};
+    return hand;
+}
+
+HandLines SecondHand(float cx, float cy, int value) {
+    const HandAngle angle = ValueToAngle(value);
+    const DialPoint tip = PointAtRadius(cx, cy, angle, kSecondTip);
+    const DialPoint base = PointAtRadius(cx, cy, angle, kHandBase);
+    HandLines hand;
+    hand.lines[hand.count++] = {tip, base};
+    hand.lines[hand.count++] = {{static_cast<short>(tip.x + 1), tip.y},
+                                {static_cast<short>(base.x + 1), base.y}};
+    return hand;
+}
+
+RECT HandBounds(const HandLines& hand) {
+    if (hand.count == 0) return RECT{};
+    RECT box{hand.lines[0].from.x, hand.lines[0].from.y, hand.lines[0].from.x,
+             hand.lines[0].from.y};
+    for (int i = 0; i < hand.count; ++i) {
+        for (const DialPoint& p : {hand.lines[i].from, hand.lines[i].to}) {
+            box.left = std::min<LONG>(box.left, p.x);
+            box.top = std::min<LONG>(box.top, p.y);
+            box.right = std::max<LONG>(box.right, p.x);
+            box.bottom = std::max<LONG>(box.bottom, p.y);
+        }
+    }
+    return RECT{box.left - 1, box.top - 1, box.right + 2, box.bottom + 2};
 }

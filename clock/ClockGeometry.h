@@ -28,3 +28,28 @@ bool BodySpreadsVertically(int value);
 
 // The four ends of a hand's body lines around its base point.
 void BodyLineEnds(DialPoint base, int value, DialPoint ends[4]);
+
+// Radii of the hands, in pixels from the centre.
+constexpr double kHandBase = 5;
+constexpr double kMinuteTip = 39, kMinuteBody = 35;
+constexpr double kHourTip = 28, kHourBody = 24;
+constexpr double kSecondTip = 35;
+
+struct DialLine {
+    DialPoint from;
+    DialPoint to;
+};
+
+// The anti-aliased lines of one hand, in the order they are drawn.
+struct HandLines {
+    int count = 0;
+    DialLine lines[5];
+};
+
+// An hour or minute hand: tip to base, then the body from radius `body` to the four ends.
+HandLines PointedHand(float cx, float cy, int value, double tip, double body);
+// The second hand: two lines side by side, the second one pixel to the right.
+HandLines SecondHand(float cx, float cy, int value);
+// Every pixel that drawing the lines may touch: their ends' box and the pixel beside it, which
+// the anti-aliasing blends too.
+RECT HandBounds(const HandLines& hand);

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr double kMinuteTip = 39, kMinuteBody = 35;
-constexpr double kHourTip = 28, kHourBody = 24;
-constexpr double kHandBase = 5;
-constexpr double kSecondTip = 35;
 constexpr int kDateWidth = 18, kDateHeight = 14;
 constexpr POINT kDateWindowAt = {67, 43};
 constexpr POINT kDateDigitsAt = {68, 42};
@@ -24,6 +20,13 @@ bool LocalFields(int64_t utcSeconds, SYSTEMTIME* st) {
     const int64_t utcMs = utcSeconds * 1000;
     const int64_t offset = kernel::CurrentClock().LocalOffsetSeconds(utcMs);
     return kernel::MillisecondsToSystemTime(utcMs + offset * 1000, st);
+}
+
+void DrawLines(CDC* dc, const HandLines& hand, COLORREF colour) {
+    for (int i = 0; i < hand.count; ++i) {
+        const DialLine& line = hand.lines[i];
+        DrawAntialiasedLine(dc, line.from.x, line.from.y, line.to.x, line.to.y, colour);
+    }
 }
 
 }  // namespace
@@ -63,7 +66,7 @@ void CXAnalogClock::Start() {
 void CXAnalogClock::Tick() {
     if (!m_bRunning) return;
     KillTimer(kTimerId);
-    Invalidate(FALSE);
+    InvalidateChanges(ReadingAt(WallSeconds()));
 }
 
 void CXAnalogClock::Stop() {
@@ -72,10 +75,7 @@ void CXAnalogClock::Stop() {
 }
 
 CSize CXAnalogClock::GetBitmapSize() {
-    if (!m_dcFace.IsLoaded() || !m_dcDate.IsLoaded()) {
-        CClientDC screen(nullptr);
-        LoadBitmaps(&screen);
-    }
+    EnsureBitmaps();
     return CSize(m_dcFace.Width(), m_dcFace.Height());
 }
 
@@ -91,52 +91,105 @@ void CXAnalogClock::LoadBitmaps(CDC* dc) {
     if (!m_dcDate.IsLoaded()) m_dcDate.Load(m_nDateBitmap, dc);
 }
 
+void CXAnalogClock::EnsureBitmaps() {
+    if (m_dcFace.IsLoaded() && m_dcDate.IsLoaded()) return;
+    CClientDC screen(nullptr);
+    LoadBitmaps(&screen);
+}
+
+bool CXAnalogClock::DateFont(LOGFONT* lf) {
+    CFont* base = GetFont();
+    if (!base && GetParent()) base = GetParent()->GetFont();
+    if (!base) return false;
+    *lf = LOGFONT{};
+    if (!base->GetLogFont(lf)) return false;
+    std::wcscpy(lf->lfFaceName, L"Arial");
+    lf->lfHeight += lf->lfHeight < 0 ? 1 : -1;
+    // The digits land on the window through a colour key: grey edges would carry the key's
+    // magenta into the window.
+    lf->lfQuality = NONANTIALIASED_QUALITY;
+    return true;
+}
+
+AnalogReading CXAnalogClock::ReadingAt(int64_t utcSeconds) {
+    EnsureBitmaps();
+    AnalogReading r;
+    r.shown = true;
+    r.faceId = m_nFaceBitmap;
+    r.dateId = m_nDateBitmap;
+    CRect rc;
+    GetClientRect(&rc);
+    r.client = SIZE{rc.Width(), rc.Height()};
+    r.background = ClockColour();
+    r.showDate = m_bShowDate && DateFont(&r.dateFont);
+    SYSTEMTIME local;
+    const bool known = LocalFields(utcSeconds, &local);
+    r.day = known ? local.wDay : 0;
+    r.cx = 0.5f * static_cast<float>(m_dcFace.Width());
+    r.cy = 0.5f * static_cast<float>(m_dcFace.Height());
+    r.minute = known ? local.wMinute : 0;
+    r.hour = HourHandValue(known ? local.wHour : 0, r.minute);
+    r.showSecondHand = m_bShowSecondHand;
+    r.second = known ? local.wSecond : -1;
+    return r;
+}
+
+void CXAnalogClock::InvalidateChanges(const AnalogReading& now) {
+    for (const RECT& rc : ChangedAreas(m_shown, now)) InvalidateRect(&rc, FALSE);
+}
+
 void CXAnalogClock::OnPaint() {
-    CPaintDC dc(this);
-    if (!m_nFaceBitmap || !m_nDateBitmap) return;
-    LoadBitmaps(&dc);
+    if (!m_nFaceBitmap || !m_nDateBitmap) {
+        CPaintDC dc(this);
+        return;
+    }
     m_time = WallSeconds();
+    const AnalogReading now = ReadingAt(m_time);
+    // Before the paint begins, so that it covers whatever moved since the last one.
+    InvalidateChanges(now);
+    CPaintDC dc(this);
 
     CRect rc;
     GetClientRect(&rc);
-    CDC picture;
-    picture.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height());
-    CBitmap* oldBitmap = picture.SelectObject(&bitmap);
-    CBrush background(ClockColour());
-    picture.FillRect(&rc, &background);
+    const int width = rc.Width(), height = rc.Height();
+    if (!m_dial.Fit(&dc, width, height) || !m_still.Fit(&dc, width, height) ||
+        !m_picture.Fit(&dc, width, height))
+        return;
+    if (!SameDial(m_dialOf, now)) {
+        DrawDial(m_dial.Dc(), rc, now);
+        m_dialOf = now;
+        m_stillOf = AnalogReading{};
+    }
+    if (!SameStill(m_stillOf, now)) {
+        m_still.Dc()->BitBlt(0, 0, width, height, m_dial.Dc(), 0, 0, SRCCOPY);
+        DrawHands(m_still.Dc(), now);
+        m_stillOf = now;
+    }
+    // Only what this paint may show is put together.
+    const CRect area(dc.m_ps.rcPaint);
+    CDC* picture = m_picture.Dc();
+    picture->BitBlt(area.left, area.top, area.Width(), area.Height(), m_still.Dc(), area.left,
+                    area.top, SRCCOPY);
+    if (now.showSecondHand) DrawSecondHand(picture, now);
 
-    if (m_dcFace.IsLoaded())
-        picture.TransparentImage(0, 0, m_dcFace.Width(), m_dcFace.Height(), m_dcFace.Dc(), 0, 0,
-                                 m_dcFace.Width(), m_dcFace.Height(), m_crTransparent);
-    if (m_bShowDate) DrawDate(&picture);
-    DrawHands(&picture);
-    if (m_bShowSecondHand) DrawSecondHand(&picture);
-
-    dc.TransparentImage(0, 0, rc.Width(), rc.Height(), &picture, 0, 0, rc.Width(), rc.Height(),
-                        m_crTransparent);
-    picture.SelectObject(oldBitmap);
+    dc.TransparentImage(0, 0, width, height, picture, 0, 0, width, height, m_crTransparent);
+    m_shown = now;
 }
 
-void CXAnalogClock::DrawDate(CDC* dc) {
-    CFont* base = GetFont();
-    if (!base && GetParent()) base = GetParent()->GetFont();
-    if (!base) return;
-    LOGFONT lf{};
-    if (!base->GetLogFont(&lf)) return;
-    std::wcscpy(lf.lfFaceName, L"Arial");
-    lf.lfHeight += lf.lfHeight < 0 ? 1 : -1;
-    // The digits land on the window through a colour key: grey edges would carry the key's
-    // magenta into the window.
-    lf.lfQuality = NONANTIALIASED_QUALITY;
-    CFont font;
-    if (!font.CreateFontIndirect(&lf)) return;
+void CXAnalogClock::DrawDial(CDC* dc, const CRect& rc, const AnalogReading& r) {
+    CBrush background(r.background);
+    dc->FillRect(&rc, &background);
+    if (m_dcFace.IsLoaded())
+        dc->TransparentImage(0, 0, m_dcFace.Width(), m_dcFace.Height(), m_dcFace.Dc(), 0, 0,
+                             m_dcFace.Width(), m_dcFace.Height(), m_crTransparent);
+    if (r.showDate) DrawDate(dc, r);
+}
 
-    SYSTEMTIME local;
-    const int day = LocalFields(m_time, &local) ? local.wDay : 0;
+void CXAnalogClock::DrawDate(CDC* dc, const AnalogReading& r) {
+    CFont font;
+    if (!font.CreateFontIndirect(&r.dateFont)) return;
     wchar_t text[8];
-    std::swprintf(text, 8, L"%2d", day);
+    std::swprintf(text, 8, L"%2d", r.day);
 
     // The scratch picture is filled anew each time; it is loaded once per date-window bitmap.
     if (m_dcScratch.IsLoaded() || m_dcScratch.Load(m_nDateBitmap, dc)) {
@@ -155,41 +208,17 @@ void CXAnalogClock::DrawDate(CDC* dc) {
     }
 }
 
-void CXAnalogClock::DrawHand(CDC* dc, int value, double tip, double body, COLORREF colour) {
-    const float cx = 0.5f * static_cast<float>(m_dcFace.Width());
-    const float cy = 0.5f * static_cast<float>(m_dcFace.Height());
-    const HandAngle angle = ValueToAngle(value);
-    const DialPoint base = PointAtRadius(cx, cy, angle, kHandBase);
-    const DialPoint end = PointAtRadius(cx, cy, angle, tip);
-    const DialPoint from = PointAtRadius(cx, cy, angle, body);
-    DrawAntialiasedLine(dc, end.x, end.y, base.x, base.y, colour);
-    DialPoint ends[4];
-    BodyLineEnds(base, value, ends);
-    for (const DialPoint& to : ends) DrawAntialiasedLine(dc, from.x, from.y, to.x, to.y, colour);
+void CXAnalogClock::DrawHands(CDC* dc, const AnalogReading& r) {
+    DrawLines(dc, PointedHand(r.cx, r.cy, r.minute, kMinuteTip, kMinuteBody), m_crMinuteHand);
+    DrawLines(dc, PointedHand(r.cx, r.cy, r.hour, kHourTip, kHourBody), m_crHourHand);
 }
 
-void CXAnalogClock::DrawHands(CDC* dc) {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    DrawHand(dc, now.wMinute, kMinuteTip, kMinuteBody, m_crMinuteHand);
-    DrawHand(dc, HourHandValue(now.wHour, now.wMinute), kHourTip, kHourBody, m_crHourHand);
-}
-
-void CXAnalogClock::DrawSecondHand(CDC* dc) {
-    SYSTEMTIME local;
-    const int value = LocalFields(m_time, &local) ? local.wSecond : -1;
-    const float cx = 0.5f * static_cast<float>(m_dcFace.Width());
-    const float cy = 0.5f * static_cast<float>(m_dcFace.Height());
-    const HandAngle angle = ValueToAngle(value);
-    const DialPoint tip = PointAtRadius(cx, cy, angle, kSecondTip);
-    const DialPoint base = PointAtRadius(cx, cy, angle, kHandBase);
-    DrawAntialiasedLine(dc, tip.x, tip.y, base.x, base.y, m_crSecondHand);
-    DrawAntialiasedLine(dc, static_cast<short>(tip.x + 1), tip.y, static_cast<short>(base.x + 1),
-                        base.y, m_crSecondHand);
+void CXAnalogClock::DrawSecondHand(CDC* dc, const AnalogReading& r) {
+    DrawLines(dc, SecondHand(r.cx, r.cy, r.second), m_crSecondHand);
 }
 
 void CXAnalogClock::OnTimer(UINT_PTR id) {
-    Invalidate(FALSE);
+    InvalidateChanges(ReadingAt(WallSeconds()));
     CStatic::OnTimer(id);
 }
 

@@ -2,10 +2,17 @@
 // An analog clock drawn from a face bitmap: the face, a date window, hour and minute hands and
 // a second hand, anti-aliased against the face. It repaints once a second from its own timer
 // while started, off screen, and copies the picture in one transparent copy.
+//
+// Each second only the second hand moves, so the picture is kept in layers: the dial (background,
+// face, date window), the dial with the minute and hour hands, and the picture of the paint. A
+// layer is drawn again only when what it shows changed, and a repaint covers only the hands that
+// moved; the pixels are those of a whole picture drawn afresh.
 #include <cstdint>
 
 #include "app/Toolkit.h"
+#include "clock/AnalogReading.h"
 #include "clock/BitmapDC.h"
+#include "clock/PictureLayer.h"
 
 class CXAnalogClock : public CStatic {
   public:
@@ -37,14 +44,28 @@ class CXAnalogClock : public CStatic {
 
   private:
     void LoadBitmaps(CDC* dc);
-    void DrawDate(CDC* dc);
-    void DrawHands(CDC* dc);
-    void DrawSecondHand(CDC* dc);
-    void DrawHand(CDC* dc, int value, double tip, double body, COLORREF colour);
+    // Loads the bitmaps with a screen device context when they are not loaded.
+    void EnsureBitmaps();
+    // What the picture shows at `utcSeconds` with the current settings.
+    AnalogReading ReadingAt(int64_t utcSeconds);
+    // The date digits' font, from the control's or its parent's; false when there is none.
+    bool DateFont(LOGFONT* lf);
+    // Invalidates what differs between the picture on screen and that of `now`.
+    void InvalidateChanges(const AnalogReading& now);
+    void DrawDial(CDC* dc, const CRect& rc, const AnalogReading& r);
+    void DrawDate(CDC* dc, const AnalogReading& r);
+    void DrawHands(CDC* dc, const AnalogReading& r);
+    void DrawSecondHand(CDC* dc, const AnalogReading& r);
 
     BitmapDC m_dcFace;
     BitmapDC m_dcDate;
     BitmapDC m_dcScratch;  // the date digits, keyed into the window
+    PictureLayer m_dial;
+    PictureLayer m_still;  // the dial with the minute and hour hands
+    PictureLayer m_picture;
+    AnalogReading m_dialOf;   // what m_dial holds
+    AnalogReading m_stillOf;  // what m_still holds
+    AnalogReading m_shown;    // what the screen shows
     bool m_bShowDate = true;
     bool m_bShowSecondHand = true;
     bool m_bRunning = false;

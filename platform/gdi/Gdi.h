@@ -144,6 +144,7 @@ struct LOGFONT {
     BYTE lfQuality = 0;
     BYTE lfPitchAndFamily = 0;
     wchar_t lfFaceName[32] = {};
+    friend bool operator==(const LOGFONT&, const LOGFONT&) = default;
 };
 // lfQuality: NONANTIALIASED_QUALITY draws glyphs without grey edges (text over a colour key).
 constexpr BYTE DEFAULT_QUALITY = 0;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/AppGlobals.h"
 #include "app/ScreenMessage.h"
@@ -262,3 +264,65 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.layout) + "_" + std::to_string(info.param.width) + "x" +
                std::to_string(info.param.height);
     });
+
+struct RunCase {
+    const char* name;
+    int64_t start;
+    int seconds;
+    const char* settings;
+    // From this second on (0: never) the second hand is switched off, or the local offset moves
+    // by an hour and a half.
+    int secondHandOffAt;
+    int offsetMovesAt;
+    friend void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AnalogRunTest : public ClockScreenTest, public ::testing::WithParamInterface<RunCase> {};
+
+// However the running clock repaints from second to second, each second it shows exactly the
+// picture that a program started at that moment with the same settings draws.
+TEST_P(AnalogRunTest, EverySecondShowsThePictureOfAFreshStart) {
+    const RunCase c = GetParam();
+    constexpr int64_t kMovedOffset = 5400;
+    const auto settingsAt = [&](int second) {
+        std::string settings = c.settings;
+        if (c.secondHandOffAt && second >= c.secondHandOffAt)
+            settings += "\"bClkShow2ndHand\"=hex(4):00\n";
+        return settings;
+    };
+    const auto offsetAt = [&](int second) {
+        return c.offsetMovesAt && second >= c.offsetMovesAt ? kMovedOffset : 0;
+    };
+
+    StartClock(c.start, c.settings);
+    std::vector<gdi::Surface> seen;
+    for (int second = 1; second <= c.seconds; ++second) {
+        if (second == c.secondHandOffAt)
+            Session().RunOnWindowThread([] { bClkShow2ndHand = false; });
+        if (second == c.offsetMovesAt) Session().Clock().SetLocalOffset(kMovedOffset);
+        Session().Advance(1000);
+        seen.push_back(AnalogPicture());
+    }
+    for (int second = 1; second <= c.seconds; ++second) {
+        StartClock(c.start + second * 1000LL, settingsAt(second), offsetAt(second));
+        const gdi::Surface fresh = AnalogPicture();
+        const gdi::Surface& run = seen[static_cast<size_t>(second - 1)];
+        ASSERT_EQ(run.Width(), fresh.Width());
+        int differing = 0;
+        for (int y = 0; y < run.Height(); ++y)
+            for (int x = 0; x < run.Width(); ++x) differing += run.At(x, y) != fresh.At(x, y);
+        EXPECT_EQ(differing, 0) << "after " << second << " s";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, AnalogRunTest,
+                         ::testing::Values(
+                             // The second hand passes over the minute hand.
+                             RunCase{"second_hand_over_minute_hand", At(10, 8, 5), 6, kAnalog, 0,
+                                     0},
+                             // 10:12: the minute hand moves and the hour hand takes its next step.
+                             RunCase{"minute_and_hour_hands_step", At(10, 11, 58), 3, kBoth, 0, 0},
+                             RunCase{"date_turns_at_midnight", At(23, 59, 58), 3, kAnalog, 0, 0},
+                             RunCase{"second_hand_switched_off", At(10, 8, 30), 3, kAnalog, 2, 0},
+                             RunCase{"local_offset_moves", At(10, 8, 30), 2, kAnalog, 0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
