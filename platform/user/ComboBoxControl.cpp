@@ -158,7 +158,9 @@ int TrackList(HWND list) {
         }
         return false;
     };
-    RunModalLoop([&] { return (done || !IsWindow(list)) && !swallowUp; }, filter);
+    const ScreenTurnWatch screen;
+    RunModalLoop([&] { return (done || !IsWindow(list) || screen.Turned()) && !swallowUp; },
+                 filter);
     return chosen;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/user/MenuModalLoop.h"
 
 #include "platform/user/ControlPaint.h"
+#include "platform/user/Screen.h"
 
 namespace user::controls {
 
@@ -29,6 +30,12 @@ bool IsKeyMessage(UINT msg) {
 
 POINT StylusScreenPoint(const MSG& msg) {
     return ToScreen(msg.hwnd, msg.lParam);
+}
+
+ScreenTurnWatch::ScreenTurnWatch() : m_width(user::ScreenWidth()), m_height(user::ScreenHeight()) {}
+
+bool ScreenTurnWatch::Turned() const {
+    return user::ScreenWidth() != m_width || user::ScreenHeight() != m_height;
 }
 
 }  // namespace user::controls

@@ -16,4 +16,16 @@ bool IsStylusMessage(UINT msg);
 bool IsKeyMessage(UINT msg);
 POINT StylusScreenPoint(const MSG& msg);
 
+// Menus and dropped lists are placed for the screen they open on: once it has turned (or
+// changed size otherwise) they fold up, choosing nothing, rather than hang off its new edges.
+class ScreenTurnWatch {
+  public:
+    ScreenTurnWatch();
+    bool Turned() const;
+
+  private:
+    int m_width;
+    int m_height;
+};
+
 }  // namespace user::controls

@@ -248,7 +248,8 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, void*) {
     user::controls::MenuTracking tracking(owner, flags);
     g_tracking = &tracking;
     if (tracking.Open(menu, POINT{x, y})) {
-        user::controls::RunModalLoop([&] { return tracking.Done(); },
+        const user::controls::ScreenTurnWatch screen;
+        user::controls::RunModalLoop([&] { return tracking.Done() || screen.Turned(); },
                                      [&](const MSG& msg) { return tracking.Filter(msg); });
     }
     g_tracking = nullptr;
