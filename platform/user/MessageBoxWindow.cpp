@@ -97,19 +97,38 @@ SIZE Layout(Box& box) {
     return SIZE{width, std::min(height, user::ScreenHeight())};
 }
 
-void CreateButtons(HWND wnd, const BoxKind& kind, SIZE size, int defaultIndex) {
+void CreateButtons(HWND wnd, const BoxKind& kind, int defaultIndex) {
+    const int count = static_cast<int>(kind.buttons.size());
+    for (int i = 0; i < count; ++i) {
+        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? WS_GROUP : 0u) |
+                            (i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        HWND button = CreateWindowEx(0, kButtonClass, kind.buttons[static_cast<size_t>(i)].label,
+                                     style, 0, 0, kButtonWidth, kButtonHeight, wnd,
+                                     kind.buttons[static_cast<size_t>(i)].id, nullptr);
+        if (button) SendMessage(button, WM_SETFONT, reinterpret_cast<WPARAM>(ShellFont()), FALSE);
+    }
+}
+
+// Lays the box out for the screen as it is and centres it there, its buttons in a centred row
+// at the bottom: at the start, and again when the screen turns under it.
+void PlaceBox(HWND wnd, Box& box) {
+    const SIZE size = Layout(box);
+    SetWindowPos(wnd, nullptr, (user::ScreenWidth() - size.cx) / 2,
+                 (user::ScreenHeight() - size.cy) / 2, size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const BoxKind& kind = KindOf(box.type);
     const int count = static_cast<int>(kind.buttons.size());
     const int rowWidth = count * kButtonWidth + (count - 1) * kButtonGap;
     int x = (size.cx - rowWidth) / 2;
     const int y = size.cy - kMargin - kButtonHeight;
-    for (int i = 0; i < count; ++i, x += kButtonWidth + kButtonGap) {
-        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? WS_GROUP : 0u) |
-                            (i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        HWND button = CreateWindowEx(0, kButtonClass, kind.buttons[static_cast<size_t>(i)].label,
-                                     style, x, y, kButtonWidth, kButtonHeight, wnd,
-                                     kind.buttons[static_cast<size_t>(i)].id, nullptr);
-        if (button) SendMessage(button, WM_SETFONT, reinterpret_cast<WPARAM>(ShellFont()), FALSE);
+    for (const BoxButton& button : kind.buttons) {
+        if (HWND wndButton = GetDlgItem(wnd, button.id)) {
+            SetWindowPos(wndButton, nullptr, x, y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        x += kButtonWidth + kButtonGap;
     }
+    InvalidateRect(wnd, nullptr, TRUE);
 }
 
 void Paint(HWND wnd, const Box& box) {
@@ -156,6 +175,9 @@ LRESULT MessageBoxProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CLOSE:
             if (box) box->result = box->escapeId;
             return 0;
+        case WM_SETTINGCHANGE:
+            if (box && (wp & SETTINGCHANGE_RESET)) PlaceBox(wnd, *box);
+            return 0;
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
@@ -191,24 +213,21 @@ int MessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT typ
                                       static_cast<int>(kind.buttons.size()) - 1);
     box.defaultId = kind.buttons[static_cast<size_t>(defaultIndex)].id;
     box.escapeId = kind.escape;
-    const SIZE size = Layout(box);
-
     HWND ownerWindow = TopLevelOf(owner);
     const bool disableOwner = ownerWindow && IsWindowEnabled(ownerWindow);
     if (disableOwner) EnableWindow(ownerWindow, FALSE);
     HWND previousActive = GetActiveWindow();
     HWND previousFocus = GetFocus();
 
-    const int x = (user::ScreenWidth() - size.cx) / 2;
-    const int y = (user::ScreenHeight() - size.cy) / 2;
-    HWND wnd = CreateWindowEx(WS_EX_TOPMOST, kMessageBoxClass, caption ? caption : L"", WS_POPUP, x,
-                              y, size.cx, size.cy, ownerWindow, 0, nullptr);
+    HWND wnd = CreateWindowEx(WS_EX_TOPMOST, kMessageBoxClass, caption ? caption : L"", WS_POPUP, 0,
+                              0, 0, 0, ownerWindow, 0, nullptr);
     if (!wnd) {
         if (disableOwner) EnableWindow(ownerWindow, TRUE);
         return 0;
     }
     Boxes().Of(wnd) = &box;
-    CreateButtons(wnd, kind, size, defaultIndex);
+    CreateButtons(wnd, kind, defaultIndex);
+    PlaceBox(wnd, box);
     ShowWindow(wnd, SW_SHOW);
     if (type & MB_SETFOREGROUND) {
         SetForegroundWindow(wnd);

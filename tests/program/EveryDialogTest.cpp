@@ -6,6 +6,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/user/Screen.h"
 #include "platform/user/User.h"
+#include "res/resource.h"
 #include "tests/program/DialogTable.h"
 
 namespace {
@@ -196,23 +197,29 @@ TEST_F(DialogTableTest, EveryDialogFromEveryScreenBelongsToItAndGivesItBackTheKe
 }
 
 TEST_F(DialogTableTest, EveryDialogFollowsARotationWhileItIsOpen) {
-    for (const DialogRow& row : EveryDialog()) {
-        SCOPED_TRACE(row.name);
-        Restart();
-        if (row.prepare) row.prepare(*this);
-        GoTo(row.from.front());
-        HWND dialog = row.open(*this);
-        ASSERT_NE(dialog, nullptr);
-        const auto before = Session().RunOnWindowThread([&] { return ControlRects(dialog); });
-        for (const char* turned : {"landscape", "portrait again"}) {
-            SCOPED_TRACE(turned);
-            Session().Send({{host::InputEvent::Kind::Rotate}});
-            Session().Advance(100);
-            CheckPlacement(*this, dialog);
+    for (const ScreenSize start : {kSizes[0], kSizes[2]}) {
+        for (const DialogRow& row : EveryDialog()) {
+            SCOPED_TRACE(std::string(row.name) + " from " + std::to_string(start.width) + "x" +
+                         std::to_string(start.height));
+            host::TestSession::Options options;
+            options.screenWidth = start.width;
+            options.screenHeight = start.height;
+            Restart(options);
+            if (row.prepare) row.prepare(*this);
+            GoTo(row.from.front());
+            HWND dialog = row.open(*this);
+            ASSERT_NE(dialog, nullptr);
+            const auto before = Session().RunOnWindowThread([&] { return ControlRects(dialog); });
+            for (const char* turned : {"turned", "turned back"}) {
+                SCOPED_TRACE(turned);
+                Session().Send({{host::InputEvent::Kind::Rotate}});
+                Session().Advance(100);
+                CheckPlacement(*this, dialog);
+            }
+            EXPECT_EQ(Session().RunOnWindowThread([&] { return ControlRects(dialog); }), before);
+            row.close(*this, dialog);
+            EXPECT_FALSE(Session().RunOnWindowThread([&] { return IsWindow(dialog) != FALSE; }));
         }
-        EXPECT_EQ(Session().RunOnWindowThread([&] { return ControlRects(dialog); }), before);
-        row.close(*this, dialog);
-        EXPECT_FALSE(Session().RunOnWindowThread([&] { return IsWindow(dialog) != FALSE; }));
     }
 }
 
@@ -307,4 +314,50 @@ TEST_F(DialogTableTest, EveryComboBoxDropsItsListBetweenTheBarsAndItsLastItemCan
             row.close(*this, dialog);
         }
     }
+}
+
+namespace {
+
+// The shown popups that a menu or a dropped combo box puts on the screen, as their rectangles.
+std::vector<RECT> ShownPopups() {
+    std::vector<RECT> popups;
+    for (HWND wnd : user::TopLevelWindows()) {
+        if (!IsWindowVisible(wnd) || (ClassOf(wnd) != L"#32768" && ClassOf(wnd) != L"LISTBOX"))
+            continue;
+        RECT rc{};
+        GetWindowRect(wnd, &rc);
+        popups.push_back(rc);
+    }
+    return popups;
+}
+
+}  // namespace
+
+TEST_F(DialogTableTest, ARotationFoldsUpAnOpenMenuAndADroppedList) {
+    WriteRegistry("\"bClkShowNextAppt\"=hex(4):01\n\"bClkAnalogClock\"=hex(4):00\n");
+    Restart();
+    // The File menu, placed above the soft-key bar of the portrait screen, would hang off the
+    // bottom of the landscape one.
+    TapSoftKey(0);
+    ASSERT_FALSE(Session().RunOnWindowThread(ShownPopups).empty());
+    Session().Send({{host::InputEvent::Kind::Rotate}});
+    Session().Advance(100);
+    EXPECT_TRUE(Session().RunOnWindowThread(ShownPopups).empty());
+    // The menu opens again on the turned screen, whole, and works.
+    TapSoftKey(0);
+    const std::vector<RECT> menu = Session().RunOnWindowThread(ShownPopups);
+    ASSERT_EQ(menu.size(), 1u);
+    EXPECT_LE(menu[0].bottom, 240 - shell::kBarHeight) << Describe(menu[0]);
+    ASSERT_TRUE(ChooseMenuItem(L"Settings"));
+    ASSERT_TRUE(ChooseMenuItem(L"Clock"));
+    Session().Advance(600);
+    HWND dialog = Session().ForegroundWindow();
+
+    TapIn(dialog, IDC_CS_REFRESH_TIME);
+    ASSERT_FALSE(Session().RunOnWindowThread(ShownPopups).empty());
+    Session().Send({{host::InputEvent::Kind::Rotate}});
+    Session().Advance(100);
+    EXPECT_TRUE(Session().RunOnWindowThread(ShownPopups).empty());
+    EXPECT_EQ(ControlText(dialog, IDC_CS_REFRESH_TIME), L"3 min");
+    TapDone();
 }
