@@ -135,6 +135,69 @@ TEST(X11PixelsTest, ACopyFillsExactlyTheZoomedRectangle) {
     }
 }
 
+TEST(X11PixelsTest, ACopyTellsThePartThatDiffersFromWhatTheImageHeld) {
+    struct Pixel {
+        int x, y;
+    };
+    constexpr int kWidth = 9;  // two blocks of four and one pixel more
+    constexpr int kHeight = 6;
+    const struct {
+        RECT rc;
+        std::vector<Pixel> changed;
+        RECT want;  // empty: nothing to send
+    } cases[] = {
+        {{0, 0, 9, 6}, {}, {0, 0, 0, 0}},
+        {{0, 0, 9, 6}, {{3, 2}}, {3, 2, 4, 3}},
+        {{0, 0, 9, 6}, {{1, 1}, {6, 4}}, {1, 1, 7, 5}},
+        // The leftmost change in a lower row, the rightmost in a higher one.
+        {{0, 0, 9, 6}, {{5, 1}, {2, 4}}, {2, 1, 6, 5}},
+        {{0, 0, 9, 6}, {{0, 3}, {8, 3}}, {0, 3, 9, 4}},
+        {{0, 0, 9, 6}, {{8, 5}, {4, 2}}, {4, 2, 9, 6}},
+        {{2, 1, 6, 5}, {{2, 1}, {5, 4}}, {2, 1, 6, 5}},
+        // Changes outside the rectangle are neither copied nor told.
+        {{0, 0, 4, 4}, {{7, 5}, {4, 0}}, {0, 0, 0, 0}},
+        {{1, 0, 4, 4}, {{0, 0}, {2, 2}}, {2, 2, 3, 3}},
+    };
+    const PixelLayout layouts[] = {PixelLayout{}, PixelLayout{0, 8, 16}};
+    for (int zoom : {1, 2, 3, 5}) {
+        for (const PixelLayout& layout : layouts) {
+            for (const auto& c : cases) {
+                gdi::Surface screen(kWidth, kHeight, 0);
+                for (int y = 0; y < kHeight; ++y)
+                    for (int x = 0; x < kWidth; ++x) screen.Set(x, y, 0x030201u * (x + 8 * y));
+                const gdi::Surface old = screen;
+                const int pitch = kWidth * zoom * 4 + 4;
+                std::vector<uint8_t> image(static_cast<size_t>(pitch) * kHeight * zoom);
+                CopyZoomed(screen, RECT{0, 0, kWidth, kHeight}, zoom, layout, image.data(), pitch);
+                for (const Pixel& p : c.changed) screen.Set(p.x, p.y, 0x00FF00);
+                const RECT got = CopyZoomed(screen, c.rc, zoom, layout, image.data(), pitch);
+                SCOPED_TRACE(testing::Message() << "zoom " << zoom << ", red at " << layout.redShift
+                                                << ", " << c.changed.size() << " changed");
+                const bool empty = got.left >= got.right || got.top >= got.bottom;
+                ASSERT_EQ(empty, c.want.left >= c.want.right);
+                if (!empty) {
+                    EXPECT_EQ(got.left, c.want.left);
+                    EXPECT_EQ(got.top, c.want.top);
+                    EXPECT_EQ(got.right, c.want.right);
+                    EXPECT_EQ(got.bottom, c.want.bottom);
+                }
+                for (int y = 0; y < kHeight * zoom; ++y) {
+                    for (int x = 0; x < kWidth * zoom; ++x) {
+                        uint32_t px = 0;
+                        std::memcpy(&px, &image[static_cast<size_t>(y) * pitch + x * 4], 4);
+                        const int sx = x / zoom;
+                        const int sy = y / zoom;
+                        const bool inside = sx >= c.rc.left && sx < c.rc.right && sy >= c.rc.top &&
+                                            sy < c.rc.bottom;
+                        ASSERT_EQ(px, ConvertPixel((inside ? screen : old).At(sx, sy), layout))
+                            << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(X11PixelsTest, WindowCoordinatesFloorToScreenPixels) {
     const struct {
         int window, zoom, screen;

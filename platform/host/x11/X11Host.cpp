@@ -180,14 +180,20 @@ void X11Host::Present(const gdi::Surface& screen, const gdi::Region& dirty) {
         ScreenResized(screen.Width(), screen.Height());
         if (m_image == nullptr) return;
     }
-    const std::vector<RECT> rects = m_fresh ? std::vector<RECT>{RECT{0, 0, m_width, m_height}}
-                                            : ClippedRects(dirty, m_width, m_height);
+    std::vector<RECT> rects = m_fresh ? std::vector<RECT>{RECT{0, 0, m_width, m_height}}
+                                      : ClippedRects(dirty, m_width, m_height);
     if (rects.empty()) return;
     m_image->WaitUntilRead();
-    for (const RECT& rc : rects) {
-        CopyZoomed(screen, rc, m_zoom, m_layout, m_image->Pixels(), m_image->BytesPerLine());
+    // The image holds what the window shows: only the pixels that differ from it are sent (a
+    // stopwatch's tenths field repaints a cell five times the size of its digit). A fresh image
+    // is not on the window yet.
+    for (RECT& rc : rects) {
+        const RECT changed =
+            CopyZoomed(screen, rc, m_zoom, m_layout, m_image->Pixels(), m_image->BytesPerLine());
+        if (!m_fresh) rc = changed;
     }
     for (const RECT& rc : rects) {
+        if (rc.left >= rc.right || rc.top >= rc.bottom) continue;
         PutWindowRect(rc.left * m_zoom, rc.top * m_zoom, (rc.right - rc.left) * m_zoom,
                       (rc.bottom - rc.top) * m_zoom);
     }

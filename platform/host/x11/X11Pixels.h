@@ -29,7 +29,10 @@ std::vector<RECT> ClippedRects(const gdi::Region& dirty, int width, int height);
 
 // Copies `rc` of `screen` (screen pixels, inside it) into a 32-bit image at `zoom` times its
 // size: screen pixel (x, y) fills image pixels [zoom x, zoom x + zoom) x [zoom y, zoom y + zoom).
-void CopyZoomed(const gdi::Surface& screen, const RECT& rc, int zoom, const PixelLayout& layout,
+// Returns the smallest part of `rc` whose pixels the image did not hold already, empty when none:
+// an image that holds what a window shows needs only that part put again. The image's copies of
+// one screen pixel are taken to be alike, as this leaves them.
+RECT CopyZoomed(const gdi::Surface& screen, const RECT& rc, int zoom, const PixelLayout& layout,
                 uint8_t* image, int bytesPerLine);
 
 }  // namespace host
