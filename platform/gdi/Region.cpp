@@ -1,6 +1,7 @@
 #include "platform/gdi/Region.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace gdi {
 
@@ -8,7 +9,7 @@ namespace {
 
 // Appends the parts of `a` outside `b`: at most a band above, a band below and the two sides
 // of the middle band.
-void AppendDifference(const RECT& a, const RECT& b, std::vector<RECT>& out) {
+void AppendDifference(const RECT& a, const RECT& b, RegionRects& out) {
     RECT overlap;
     if (!IntersectRect(&overlap, &a, &b)) {
         out.push_back(a);
@@ -44,32 +45,33 @@ Region::Region(const RECT& rc) {
 
 void Region::Add(const RECT& rc) {
     if (IsRectEmpty(&rc)) return;
-    std::vector<RECT> pieces{rc};
+    RegionRects pieces;
+    pieces.push_back(rc);
     for (const RECT& existing : m_rects) {
-        std::vector<RECT> next;
+        RegionRects next;
         for (const RECT& piece : pieces) AppendDifference(piece, existing, next);
-        pieces.swap(next);
+        pieces = std::move(next);
         if (pieces.empty()) return;
     }
-    m_rects.insert(m_rects.end(), pieces.begin(), pieces.end());
+    for (const RECT& piece : pieces) m_rects.push_back(piece);
     Coalesce();
 }
 
 void Region::Subtract(const RECT& rc) {
     if (IsRectEmpty(&rc)) return;
-    std::vector<RECT> next;
+    RegionRects next;
     for (const RECT& r : m_rects) AppendDifference(r, rc, next);
-    m_rects.swap(next);
+    m_rects = std::move(next);
     Coalesce();
 }
 
 void Region::Intersect(const RECT& rc) {
-    std::vector<RECT> next;
+    RegionRects next;
     for (const RECT& r : m_rects) {
         RECT overlap;
         if (IntersectRect(&overlap, &r, &rc)) next.push_back(overlap);
     }
-    m_rects.swap(next);
+    m_rects = std::move(next);
 }
 
 void Region::Add(const Region& other) {
@@ -82,14 +84,14 @@ void Region::Subtract(const Region& other) {
 
 void Region::Intersect(const Region& other) {
     // Both sets are disjoint, so their pairwise overlaps are too.
-    std::vector<RECT> next;
+    RegionRects next;
     for (const RECT& a : m_rects) {
         for (const RECT& b : other.m_rects) {
             RECT overlap;
             if (IntersectRect(&overlap, &a, &b)) next.push_back(overlap);
         }
     }
-    m_rects.swap(next);
+    m_rects = std::move(next);
     Coalesce();
 }
 
@@ -135,7 +137,7 @@ void Region::Coalesce() {
         for (size_t i = 0; i < m_rects.size() && !merged; ++i) {
             for (size_t j = i + 1; j < m_rects.size(); ++j) {
                 if (TryMerge(m_rects[i], m_rects[j])) {
-                    m_rects.erase(m_rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    m_rects.erase(j);
                     merged = true;
                     break;
                 }

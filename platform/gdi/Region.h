@@ -1,6 +1,7 @@
 #pragma once
-#include <vector>
+#include <span>
 
+#include "platform/gdi/RegionRects.h"
 #include "platform/kernel/Rect.h"
 
 namespace gdi {
@@ -26,11 +27,11 @@ class Region {
     long long Area() const;
     // Same set of pixels, however it is cut into rectangles.
     bool SameArea(const Region& other) const;
-    const std::vector<RECT>& Rects() const { return m_rects; }
+    std::span<const RECT> Rects() const { return {m_rects.begin(), m_rects.size()}; }
 
   private:
     void Coalesce();
-    std::vector<RECT> m_rects;
+    RegionRects m_rects;
 };
 
 }  // namespace gdi

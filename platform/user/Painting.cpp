@@ -2,6 +2,7 @@
 // window's surface at their offset; what a DC drew reaches the screen when it is released.
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/host/Host.h"
@@ -33,8 +34,8 @@ bool Overlaps(const RECT& a, const RECT& b) {
 
 // Where a window may draw inside its top-level surface: its rectangle cut by every ancestor's,
 // without its children when it clips them, and without the siblings above it when it clips
-// those.
-gdi::Region DrawableRegion(HWND wnd) {
+// those; only within `limit` (top-level surface coordinates) when one is given.
+gdi::Region DrawableRegion(HWND wnd, const gdi::Region* limit = nullptr) {
     Window* w = Find(wnd);
     POINT offset = OffsetInTopLevel(wnd);
     RECT area{offset.x, offset.y, offset.x + w->Width(), offset.y + w->Height()};
@@ -44,6 +45,11 @@ gdi::Region DrawableRegion(HWND wnd) {
         IntersectRect(&area, &area, &bounds);
     }
     gdi::Region region(area);
+    if (limit) {
+        region.Intersect(*limit);
+        // Only the windows over what is left cost a subtraction.
+        area = region.Bounds();
+    }
     if (w->style & WS_CLIPCHILDREN) {
         for (HWND c : w->children) {
             Window* child = Find(c);
@@ -173,11 +179,16 @@ BOOL GetUpdateRect(HWND wnd, RECT* rc, BOOL) {
 
 namespace {
 
+// Paints a shown window and its shown descendants that wait for it; a hidden window's
+// descendants are hidden too.
 void UpdateTree(HWND wnd) {
     Window* w = Find(wnd);
-    if (!w) return;
-    if (IsWindowVisible(wnd) && !w->update.Empty()) SendMessage(wnd, WM_PAINT, 0, 0);
-    if (!(w = Find(wnd))) return;
+    if (!w || !w->Visible()) return;
+    if (!w->update.Empty()) {
+        SendMessage(wnd, WM_PAINT, 0, 0);
+        if (!(w = Find(wnd))) return;
+    }
+    if (w->children.empty()) return;
     for (HWND c : std::vector<HWND>(w->children)) UpdateTree(c);
 }
 
@@ -186,7 +197,7 @@ void UpdateTree(HWND wnd) {
 BOOL UpdateWindow(HWND wnd) {
     if (!Find(wnd)) return FALSE;
     // A window that cannot be seen keeps its update region until it shows again.
-    if (!CoveredByWindowsAbove(TopLevelOf(wnd))) UpdateTree(wnd);
+    if (IsWindowVisible(wnd) && !CoveredByWindowsAbove(TopLevelOf(wnd))) UpdateTree(wnd);
     return TRUE;
 }
 
@@ -209,15 +220,14 @@ BOOL RedrawWindow(HWND wnd, const RECT* rc, void*, UINT flags) {
 HDC BeginPaint(HWND wnd, PAINTSTRUCT* ps) {
     Window* w = Find(wnd);
     if (!w || !ps) return nullptr;
-    gdi::Region update = w->update;
+    gdi::Region update = std::move(w->update);
     bool erase = w->erase;
     // Validated now, so that painting may invalidate again for a later turn.
     w->update.Clear();
     w->erase = false;
     POINT offset = OffsetInTopLevel(wnd);
     update.Offset(offset.x, offset.y);
-    gdi::Region clip = DrawableRegion(wnd);
-    clip.Intersect(update);
+    const gdi::Region clip = DrawableRegion(wnd, &update);
     HDC dc = MakeWindowDc(wnd, clip);
     RECT bounds = clip.Bounds();
     OffsetRect(&bounds, -offset.x, -offset.y);

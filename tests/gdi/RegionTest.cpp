@@ -69,6 +69,29 @@ TEST(Region, OffsetMovesAndRegionOperationsAgree) {
     EXPECT_TRUE(Disjoint(cells));
 }
 
+// A few cells are kept inside the region, more on the heap: the same answers either side of the
+// move, for copies too, and after the region shrinks back.
+TEST(Region, ManySeparateCellsAndCopiesOfThem) {
+    gdi::Region grid;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) grid.Add(RECT{x * 4, y * 4, x * 4 + 2, y * 4 + 2});
+    EXPECT_EQ(grid.Rects().size(), 25u);
+    EXPECT_EQ(grid.Area(), 25 * 4);
+    const gdi::Region copy = grid;
+    grid.Subtract(RECT{0, 0, 20, 10});  // the first three rows of cells
+    EXPECT_EQ(grid.Area(), 10 * 4);
+    EXPECT_TRUE(Disjoint(grid));
+    EXPECT_FALSE(grid.Contains({0, 0}));
+    EXPECT_TRUE(grid.Contains({16, 16}));
+    EXPECT_EQ(copy.Area(), 25 * 4);
+    EXPECT_TRUE(copy.Contains({0, 0}));
+    grid.Clear();
+    grid.Add(RECT{1, 1, 3, 3});
+    grid.Add(RECT{3, 1, 5, 3});
+    EXPECT_EQ(grid.Rects().size(), 1u);
+    EXPECT_EQ(grid.Area(), 8);
+}
+
 TEST(Region, EmptyRectsAddNothing) {
     gdi::Region r;
     r.Add(RECT{5, 5, 5, 10});
