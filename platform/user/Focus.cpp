@@ -53,6 +53,21 @@ void ActivateBestWindow(HWND preferred) {
     ActivateWindow(nullptr, WA_ACTIVE);
 }
 
+// A disabled window that windows it owns stand in front of (a screen over the main window, a
+// modal dialog over its owner) leaves the foreground to the frontmost shown one that can take
+// it, as a tap on it would: otherwise keys would reach the controls that window covers.
+HWND ForegroundStandIn(HWND wnd) {
+    if (!wnd || CanActivate(wnd)) return wnd;
+    const auto& order = Table().topLevels;
+    for (auto it = order.rbegin(); it != order.rend() && *it != wnd; ++it) {
+        if (!IsWindowVisible(*it) || !CanActivate(*it)) continue;
+        for (HWND owner = GetWindow(*it, GW_OWNER); owner; owner = GetWindow(owner, GW_OWNER)) {
+            if (owner == wnd) return *it;
+        }
+    }
+    return wnd;
+}
+
 }  // namespace user::detail
 
 using namespace user::detail;
@@ -86,7 +101,7 @@ HWND GetActiveWindow() {
 
 BOOL SetForegroundWindow(HWND wnd) {
     if (!Find(wnd)) return FALSE;
-    ActivateWindow(wnd, WA_ACTIVE);
+    ActivateWindow(ForegroundStandIn(TopLevelOf(wnd)), WA_ACTIVE);
     if (host::Host* h = host::CurrentHost()) h->Raise();
     return TRUE;
 }

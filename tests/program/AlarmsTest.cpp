@@ -137,6 +137,26 @@ TEST_F(AlarmsTest, WithoutNotificationsVibrationDoesNothing) {
     kernel::led::SetListener(nullptr);
 }
 
+TEST_F(AlarmsTest, ATimerCompletingUnderAnotherScreenLeavesThatScreenInFrontWithTheKeyboard) {
+    WriteRegistry(
+        "\"gAlarmSet_Timer1\"=dword:00000001\n\"bUseNotifications\"=hex(4):01\n"
+        "\"nMin1\"=dword:00000000\n\"nSecs1\"=dword:00000014\n");  // 00:00:20
+    Start();
+    TapControl(IDC_START1);
+    TapSoftKey(1);
+    HWND stopwatches = StopwatchWindow();
+    ASSERT_EQ(Session().ForegroundWindow(), stopwatches);
+    Session().Advance(20100);
+    ASSERT_EQ(shell::ShownBubbles().size(), 1u);
+    TapSoftKey(0);  // "Dismiss"
+    // The timers screen stays disabled under the stopwatches: keys must not reach its buttons.
+    EXPECT_EQ(Session().ForegroundWindow(), stopwatches);
+    EXPECT_TRUE(Session().RunOnWindowThread([&] {
+        HWND focus = GetFocus();
+        return focus && (focus == stopwatches || IsChild(stopwatches, focus));
+    }));
+}
+
 TEST_F(AlarmsTest, PlayStopStopsALoopingAlarmAndThenPlaysItsOwnSound) {
     WriteRegistry(
         "\"gAlarmSet_Timer1\"=dword:00000001\n\"bRepeatAlarm\"=hex(4):01\n"
