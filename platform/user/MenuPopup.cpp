@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/user/ControlPaint.h"
+#include "platform/user/Screen.h"
 
 namespace user::controls {
 namespace {
@@ -11,6 +12,7 @@ constexpr int kBorder = 1;
 constexpr int kCheckColumn = 14;
 constexpr int kArrowColumn = 14;
 constexpr int kRowPadding = 6;
+constexpr int kMinRowPadding = 2;
 constexpr int kSeparatorHeight = 7;
 constexpr int kAcceleratorGap = 12;
 constexpr int kMinWidth = 48;
@@ -56,6 +58,22 @@ std::wstring MenuLabel(const std::wstring& text, std::wstring* accelerator) {
     return label;
 }
 
+namespace {
+
+// Rows keep their padding while the menu fits the screen's height; a longer menu (sixteen
+// presets on a 240-high screen) packs its rows tighter, down to a pixel above and below the
+// text, so that its last items stay on the screen.
+int RowHeight(const std::vector<MenuEntry>& entries, int lineHeight) {
+    int items = 0;
+    int separators = 0;
+    for (const MenuEntry& entry : entries) ++(entry.Separator() ? separators : items);
+    if (items == 0) return lineHeight + kRowPadding;
+    const int room = user::ScreenHeight() - 2 * kBorder - separators * kSeparatorHeight;
+    return lineHeight + std::clamp(room / items - lineHeight, kMinRowPadding, kRowPadding);
+}
+
+}  // namespace
+
 SIZE MeasureMenu(HMENU menu, std::vector<RECT>& rows) {
     rows.clear();
     const auto* entries = MenuEntries(menu);
@@ -63,7 +81,7 @@ SIZE MeasureMenu(HMENU menu, std::vector<RECT>& rows) {
     WindowDc screen(nullptr);
     HDC dc = screen.Dc();
     Selected font(dc, ShellFont());
-    const int rowHeight = (dc ? LineHeight(dc) : 13) + kRowPadding;
+    const int rowHeight = RowHeight(*entries, dc ? LineHeight(dc) : 13);
     int labelWidth = 0;
     int acceleratorWidth = 0;
     int y = kBorder;

@@ -1,5 +1,7 @@
 // The countdown timers on the real timers screen: taps, Set menus, Start/Stop, modes, sequences.
 #include "app/Settings.h"
+#include "platform/user/Screen.h"
+#include "platform/user/User.h"
 #include "res/resource.h"
 #include "tests/program/ProgramFixture.h"
 #include "timers/TimerMath.h"
@@ -101,6 +103,32 @@ TEST_F(TimersTest, EveryPresetSetsTheTimeItsLabelShows) {
             EXPECT_EQ(TimerText(index), label) << index;
         }
     }
+}
+
+TEST_F(TimersTest, OnA240HighScreenThePresetsStayOnTheScreenAndTheLastOneCanBeTapped) {
+    host::TestSession::Options options;
+    options.screenHeight = 240;
+    Start(options);
+    TapControl(IDC_SET2);
+    ASSERT_TRUE(ChooseMenuItem(L"Presets"));
+    const std::vector<RECT> levels = Session().RunOnWindowThread([] {
+        std::vector<RECT> shown;
+        for (HWND wnd : user::TopLevelWindows()) {
+            wchar_t cls[16] = {};
+            GetClassName(wnd, cls, 16);
+            RECT rc{};
+            GetWindowRect(wnd, &rc);
+            if (IsWindowVisible(wnd) && std::wstring(cls) == L"#32768") shown.push_back(rc);
+        }
+        return shown;
+    });
+    ASSERT_EQ(levels.size(), 2u);
+    for (const RECT& rc : levels) {
+        EXPECT_GE(rc.top, 0);
+        EXPECT_LE(rc.bottom, 240);
+    }
+    ASSERT_TRUE(ChooseMenuItem(L"02:00:00"));
+    EXPECT_EQ(TimerText(1), L"02:00:00");
 }
 
 TEST_F(TimersTest, PlainTimerCountsDownByWholeSecondsAndEnds) {
