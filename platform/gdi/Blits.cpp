@@ -1,7 +1,10 @@
 // Copies between surfaces: BitBlt and its raster operations, StretchBlt (nearest pixel),
 // TransparentImage and icons.
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/Color.h"
@@ -100,6 +103,24 @@ std::optional<Source> SourceOf(HDC src) {
     return Source{src->Target(), src->Origin()};
 }
 
+// One transfer loop per operation, with the operation inlined into it: a copy is a plain loop
+// over the row rather than a call per pixel.
+template <size_t I>
+void TransferWith(HDC dst, const Source& source, const Mapping& m, uint32_t pattern) {
+    Transfer(dst, source, m, [pattern](uint32_t s, uint32_t d) {
+        return kRops[I].apply(s, d, pattern) & kRgbMask;
+    });
+}
+
+using TransferFn = void (*)(HDC, const Source&, const Mapping&, uint32_t);
+
+template <size_t... I>
+constexpr std::array<TransferFn, sizeof...(I)> TransfersFor(std::index_sequence<I...>) {
+    return {&TransferWith<I>...};
+}
+
+constexpr auto kTransfers = TransfersFor(std::make_index_sequence<std::size(kRops)>());
+
 BOOL Raster(HDC dst, const Mapping& m, HDC src, DWORD rop) {
     const Rop* op = FindRop(rop);
     if (!dst || !op) return FALSE;
@@ -111,8 +132,7 @@ BOOL Raster(HDC dst, const Mapping& m, HDC src, DWORD rop) {
     }
     const gdi::Brush* brush = dst->Current().brush;
     const uint32_t pattern = brush && !brush->Hollow() ? gdi::ToPixel(brush->Color()) : 0;
-    Transfer(dst, source, m,
-             [&](uint32_t s, uint32_t d) { return op->apply(s, d, pattern) & kRgbMask; });
+    kTransfers[static_cast<size_t>(op - kRops)](dst, source, m, pattern);
     return TRUE;
 }
 

@@ -54,8 +54,13 @@ Surface* DeviceContext::Target() {
 bool DeviceContext::Visible(int surfaceX, int surfaceY) const {
     const Surface* target =
         m_memory ? (m_state.bitmap ? &m_state.bitmap->Pixels() : nullptr) : m_target;
-    return target && target->Contains(surfaceX, surfaceY) &&
-           m_state.clip.Contains(POINT{surfaceX, surfaceY});
+    if (!target || !target->Contains(surfaceX, surfaceY)) return false;
+    // Asked once per pixel by GetPixel and SetPixel, so the rectangles are tested here.
+    for (const RECT& r : m_state.clip.Rects()) {
+        if (surfaceX >= r.left && surfaceX < r.right && surfaceY >= r.top && surfaceY < r.bottom)
+            return true;
+    }
+    return false;
 }
 
 int DeviceContext::Save() {
