@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
+#include <string>
 
 #include "platform/kernel/CivilTime.h"
 #include "platform/kernel/WaitHook.h"
@@ -29,9 +31,7 @@ class RealClock final : public Clock {
     }
     int64_t UtcMilliseconds() override { return ReadMilliseconds(CLOCK_REALTIME); }
     int64_t LocalOffsetSeconds(int64_t utcMs) override {
-        // tzset() each time so a changed TZ (or zone file) is honoured; localtime_r alone
-        // may keep the zone it saw first.
-        tzset();
+        RefreshZone();
         const time_t seconds = static_cast<time_t>(FloorDiv(utcMs, 1000));
         tm local{};
         if (!localtime_r(&seconds, &local)) return 0;
@@ -42,6 +42,32 @@ class RealClock final : public Clock {
         while (nanosleep(&left, &left) != 0 && errno == EINTR) {
         }
     }
+
+  private:
+    // localtime_r keeps the zone that tzset last read, and tzset looks at the zone file again
+    // each time (a stat of /etc/localtime without TZ), so it is not run for every question: a
+    // changed TZ is read at once, and the zone file at most five times a second. The questions
+    // of one update of the clock screen share one look; each once-a-second update still sees a
+    // new zone.
+    void RefreshZone() {
+        const char* tz = std::getenv("TZ");
+        const int64_t now = ReadMilliseconds(CLOCK_MONOTONIC);
+        std::lock_guard lock(m_zoneMutex);
+        const bool sameTz = tz ? (m_tzSet && m_tz == tz) : !m_tzSet;
+        if (m_zoneRead && sameTz && now - m_zoneReadAt < kZoneRereadMs) return;
+        tzset();
+        m_tzSet = tz != nullptr;
+        m_tz = tz ? tz : "";
+        m_zoneReadAt = now;
+        m_zoneRead = true;
+    }
+
+    static constexpr int64_t kZoneRereadMs = 200;
+    std::mutex m_zoneMutex;
+    bool m_zoneRead = false;
+    int64_t m_zoneReadAt = 0;
+    bool m_tzSet = false;
+    std::string m_tz;
 };
 
 RealClock& TheRealClock() {

@@ -127,8 +127,13 @@ TEST(RealClock, LocalOffsetFollowsTzIncludingDaylightSaving) {
     kernel::Clock& clock = kernel::CurrentClock();
     EXPECT_EQ(clock.LocalOffsetSeconds(1798761600000), -5 * 3600);                     // January
     EXPECT_EQ(clock.LocalOffsetSeconds(1798761600000 + 181LL * 86400000), -4 * 3600);  // July
+    // Each change of TZ counts from the next question on, however soon it comes.
     setenv("TZ", "UTC-2", 1);
     EXPECT_EQ(clock.LocalOffsetSeconds(1798761600000), 2 * 3600);
+    setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
+    EXPECT_EQ(clock.LocalOffsetSeconds(1798761600000), -5 * 3600);
+    setenv("TZ", "", 1);  // empty: UTC
+    EXPECT_EQ(clock.LocalOffsetSeconds(1798761600000), 0);
 }
 
 TEST(RealClock, TicksAndWallClockMove) {
