@@ -137,20 +137,30 @@ void CheckPlacement(DialogTableTest& t, HWND dialog) {
     for (const std::string& fault : BackgroundFaults(t, dialog)) ADD_FAILURE() << fault;
 }
 
+// "240x320".
+std::string SizeName(ScreenSize size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+// Starts the program afresh on a screen of `size` and opens the row's dialog on the first screen
+// that offers it, as a user would; nullptr when it did not open.
+HWND OpenAt(DialogTableTest& t, const DialogRow& row, ScreenSize size) {
+    host::TestSession::Options options;
+    options.screenWidth = size.width;
+    options.screenHeight = size.height;
+    t.Restart(options);
+    if (row.prepare) row.prepare(t);
+    t.GoTo(row.from.front());
+    return row.open(t);
+}
+
 }  // namespace
 
 TEST_F(DialogTableTest, EveryDialogAtEveryScreenSizeFitsAboveTheSoftKeyBar) {
     for (const ScreenSize size : kSizes) {
         for (const DialogRow& row : EveryDialog()) {
-            SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(size.width) + "x" +
-                         std::to_string(size.height));
-            host::TestSession::Options options;
-            options.screenWidth = size.width;
-            options.screenHeight = size.height;
-            Restart(options);
-            if (row.prepare) row.prepare(*this);
-            GoTo(row.from.front());
-            HWND dialog = row.open(*this);
+            SCOPED_TRACE(std::string(row.name) + " at " + SizeName(size));
+            HWND dialog = OpenAt(*this, row, size);
             ASSERT_NE(dialog, nullptr);
             CheckPlacement(*this, dialog);
             row.close(*this, dialog);
@@ -199,15 +209,8 @@ TEST_F(DialogTableTest, EveryDialogFromEveryScreenBelongsToItAndGivesItBackTheKe
 TEST_F(DialogTableTest, EveryDialogFollowsARotationWhileItIsOpen) {
     for (const ScreenSize start : {kSizes[0], kSizes[2]}) {
         for (const DialogRow& row : EveryDialog()) {
-            SCOPED_TRACE(std::string(row.name) + " from " + std::to_string(start.width) + "x" +
-                         std::to_string(start.height));
-            host::TestSession::Options options;
-            options.screenWidth = start.width;
-            options.screenHeight = start.height;
-            Restart(options);
-            if (row.prepare) row.prepare(*this);
-            GoTo(row.from.front());
-            HWND dialog = row.open(*this);
+            SCOPED_TRACE(std::string(row.name) + " from " + SizeName(start));
+            HWND dialog = OpenAt(*this, row, start);
             ASSERT_NE(dialog, nullptr);
             const auto before = Session().RunOnWindowThread([&] { return ControlRects(dialog); });
             for (const char* turned : {"turned", "turned back"}) {
@@ -263,19 +266,12 @@ std::vector<int> ShownComboBoxes(HWND dialog) {
 TEST_F(DialogTableTest, EveryComboBoxDropsItsListBetweenTheBarsAndItsLastItemCanBeTapped) {
     for (const ScreenSize size : kSizes) {
         for (const DialogRow& row : EveryDialog()) {
-            SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(size.width) + "x" +
-                         std::to_string(size.height));
+            SCOPED_TRACE(std::string(row.name) + " at " + SizeName(size));
             // The clock settings' appointment boxes are enabled with "Show next" and one clock.
             WriteRegistry(
                 "\"bClkShowNextAppt\"=hex(4):01\n\"bClkDigitalClock\"=hex(4):01\n"
                 "\"bClkAnalogClock\"=hex(4):00\n");
-            host::TestSession::Options options;
-            options.screenWidth = size.width;
-            options.screenHeight = size.height;
-            Restart(options);
-            if (row.prepare) row.prepare(*this);
-            GoTo(row.from.front());
-            HWND dialog = row.open(*this);
+            HWND dialog = OpenAt(*this, row, size);
             ASSERT_NE(dialog, nullptr);
             const RECT room{0, shell::kBarHeight, size.width, size.height - shell::kBarHeight};
             for (const int id :
