@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang pkg-config
-  libsdl2-dev libsdl2-2.0-0 libx11-dev libxext-dev libfreetype-dev libfontconfig-dev libfontconfig1
+  libsdl2-dev libsdl2-2.0-0 libx11-dev libx11-xcb-dev libxext-dev libfreetype-dev libfontconfig-dev libfontconfig1
   libpng-dev
   libical-dev
   fonts-liberation2 fonts-dejavu-core

@@ -303,6 +303,25 @@ TEST_F(X11HostTest, InputThatArrivedDuringAReplyIsTakenBeforeTheWaitSleeps) {
     }
 }
 
+TEST_F(X11HostTest, InputThatArrivedDuringAPresentIsTakenBeforeTheWaitSleeps) {
+    gdi::Surface screen = Pattern(240, 320);
+    auto shown = Shown(screen);
+    Settle(*shown);
+    const Window window = shown->WindowId();
+    for (int i = 0; i < 3; ++i) {
+        m_observer->Key(window, KeyPress, XK_F1);  // in the host's socket once this returns
+        // libxcb reads a readable connection while it writes the put: the press is queued
+        // before the host waits, and the socket is empty.
+        screen.Set(5, 5, 0x123456u + i);
+        shown->Present(screen, gdi::Region(RECT{5, 5, 6, 6}));
+        const auto events = shown->Wait(GetTickCount() + 3000);
+        ASSERT_FALSE(events.empty()) << i;
+        EXPECT_EQ(events[0].kind, Kind::KeyDown) << i;
+        m_observer->Key(window, KeyRelease, XK_F1);
+        WaitForKind(*shown, Kind::KeyUp);
+    }
+}
+
 TEST_F(X11HostTest, CloseButtonAndQuitSignalsAskToClose) {
     const gdi::Surface screen = Pattern(240, 320);
     auto shown = Shown(screen);

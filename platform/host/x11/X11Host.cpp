@@ -20,6 +20,7 @@
 #include "platform/host/x11/X11Image.h"
 #include "platform/host/x11/X11Keys.h"
 #include "platform/host/x11/X11QuitSignals.h"
+#include "platform/host/x11/X11Send.h"
 #include "platform/kernel/Clock.h"
 
 namespace host {
@@ -211,10 +212,6 @@ void X11Host::PutWindowRect(int x, int y, int width, int height) {
     height = std::min(height, m_image->Height() - y);
     if (width <= 0 || height <= 0) return;
     m_image->Put(m_window, m_gc, x, y, width, height);
-    // Xlib reads while it waits for room to write the pixels of a large plain put; a shared put
-    // sends only the request.
-    const bool large = static_cast<int64_t>(width) * height * 4 > kReadAfterPutBytes;
-    if (large && !m_image->Shared()) m_readAfterPut = true;
 }
 
 void X11Host::SetTitle(const std::wstring& title) {
@@ -269,49 +266,48 @@ std::vector<InputEvent> X11Host::Wait(std::optional<uint32_t> deadlineTick) {
 }
 
 void X11Host::FlushRequests() {
-    // Xlib reads the socket on every flush: a flush is made only when a request was made since.
+    // Only when a request was made since.
     if (NextRequest(m_display) == m_flushedBefore) return;
-    XFlush(m_display);
+    SendX11Requests(m_display);
     m_flushedBefore = NextRequest(m_display);
-    // What the flush read is in Xlib's queue now.
-    m_lastRequestSeen = LastKnownRequestProcessed(m_display);
 }
 
 bool X11Host::ResponsesReadElsewhere() const {
-    // A reply or event that Xlib handled since our last read means it read the socket without
-    // us, and the read may have brought events it keeps below its own queue. A large put may
-    // also have read while its write was blocked.
-    return m_readAfterPut || LastKnownRequestProcessed(m_display) != m_lastRequestSeen;
+    // Xlib reads while it waits for a reply, libxcb while it writes: what they read is queued
+    // below us, and the connection no longer looks readable.
+    return X11BytesRead(m_display) != m_bytesReadSeen;
 }
 
 void X11Host::Drain(std::vector<InputEvent>& out, bool readSocket) {
     if (X11ConnectionLost(m_display)) return;
-    // Without a read, only what is queued already: no system call.
-    if (readSocket) {
-        XEventsQueued(m_display, QueuedAfterReading);
-        m_lastRequestSeen = LastKnownRequestProcessed(m_display);
-        m_readAfterPut = false;
-    }
     // Exposed parts are put again from the kept image, once for the batch.
-    int exposedLeft = INT32_MAX;
-    int exposedTop = INT32_MAX;
-    int exposedRight = 0;
-    int exposedBottom = 0;
+    RECT exposed{INT32_MAX, INT32_MAX, 0, 0};
+    TakeQueued(out, exposed);
+    // Without a read, only what is queued already: no system call. Xlib reads (and takes what
+    // libxcb queued) only once its own queue is empty.
+    if (readSocket && !X11ConnectionLost(m_display)) {
+        XEventsQueued(m_display, QueuedAfterReading);
+        m_bytesReadSeen = X11BytesRead(m_display);
+        TakeQueued(out, exposed);
+    }
+    if (exposed.left < exposed.right && exposed.top < exposed.bottom && !m_fresh) {
+        PutWindowRect(exposed.left, exposed.top, exposed.right - exposed.left,
+                      exposed.bottom - exposed.top);
+    }
+}
+
+void X11Host::TakeQueued(std::vector<InputEvent>& out, RECT& exposed) {
     while (!X11ConnectionLost(m_display) && XEventsQueued(m_display, QueuedAlready) > 0) {
         XEvent event;
         XNextEvent(m_display, &event);
         if (event.type == Expose && event.xexpose.window == m_window) {
-            exposedLeft = std::min(exposedLeft, event.xexpose.x);
-            exposedTop = std::min(exposedTop, event.xexpose.y);
-            exposedRight = std::max(exposedRight, event.xexpose.x + event.xexpose.width);
-            exposedBottom = std::max(exposedBottom, event.xexpose.y + event.xexpose.height);
+            exposed.left = std::min<LONG>(exposed.left, event.xexpose.x);
+            exposed.top = std::min<LONG>(exposed.top, event.xexpose.y);
+            exposed.right = std::max<LONG>(exposed.right, event.xexpose.x + event.xexpose.width);
+            exposed.bottom = std::max<LONG>(exposed.bottom, event.xexpose.y + event.xexpose.height);
             continue;
         }
         Translate(event, out);
-    }
-    if (exposedLeft < exposedRight && exposedTop < exposedBottom && !m_fresh) {
-        PutWindowRect(exposedLeft, exposedTop, exposedRight - exposedLeft,
-                      exposedBottom - exposedTop);
     }
 }
 

@@ -54,6 +54,8 @@ class X11Host : public Host {
     void PutWindowRect(int x, int y, int width, int height);
     // Takes every event Xlib holds or can read without waiting.
     void Drain(std::vector<InputEvent>& out, bool readSocket);
+    // Takes the events Xlib holds; the window's exposed parts are added to `exposed`.
+    void TakeQueued(std::vector<InputEvent>& out, RECT& exposed);
     bool ResponsesReadElsewhere() const;
     void FlushRequests();
     void Translate(_XEvent& event, std::vector<InputEvent>& out);
@@ -73,11 +75,9 @@ class X11Host : public Host {
     unsigned long m_window = 0;
     _XGC* m_gc = nullptr;
     std::unique_ptr<X11Image> m_image;
-    bool m_fresh = true;  // the image is blank: the next frame draws the whole screen
-    static constexpr int64_t kReadAfterPutBytes = 64 * 1024;
-    bool m_readAfterPut = false;
-    unsigned long m_lastRequestSeen = 0;  // LastKnownRequestProcessed after our last read
-    unsigned long m_flushedBefore = 0;    // NextRequest after our last flush
+    bool m_fresh = true;                // the image is blank: the next frame draws the whole screen
+    uint64_t m_bytesReadSeen = 0;       // X11BytesRead after our last read
+    unsigned long m_flushedBefore = 0;  // NextRequest after our last flush
 
     int m_wakeFd = -1;
     std::unique_ptr<X11QuitSignals> m_quitSignals;  // after m_wakeFd, gone before it closes
