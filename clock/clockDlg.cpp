@@ -8,6 +8,7 @@
 #include "clock/ClockThread.h"
 #include "clock/DateTimeFormat.h"
 #include "platform/kernel/Clock.h"
+#include "platform/kernel/LocaleInfo.h"
 #include "platform/shell/Shell.h"
 #include "platform/toolkit/CClientDC.h"
 #include "platform/user/Screen.h"
@@ -38,15 +39,6 @@ LOGFONT ClockFont(int pixelsPerInch, int points) {
     lf.lfWeight = FW_BOLD;
     wcscpy(lf.lfFaceName, L"Times New Roman");
     return lf;
-}
-
-CString FormatDate(bool digitalLayout) {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    CDateTimeFormat format;
-    format.SetDateTime(COleDateTime(now));
-    format.Format(DatePattern(digitalLayout));
-    return format.GetString();
 }
 
 void ReadClock(int* hour, int* minute) {
@@ -220,6 +212,21 @@ void clockDlg::InvalidateChangedDigits() {
     }
     for (int i = 0; i < kClockDigitCells; ++i)
         if (cells & (1u << i)) InvalidateRect(&g_rcDigit[i], TRUE);
+}
+
+// Each tick asks; the text is made again only for another day, layout or locale.
+CString clockDlg::FormatDate(bool digitalLayout) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    DateKey key{now.wYear, now.wMonth, now.wDay, digitalLayout, kernel::TimeLocaleName()};
+    if (key == m_dateKey && m_dateKeyed) return m_strFormatted;
+    CDateTimeFormat format;
+    format.SetDateTime(COleDateTime(now));
+    format.Format(DatePattern(digitalLayout));
+    m_strFormatted = format.GetString();
+    m_dateKey = std::move(key);
+    m_dateKeyed = true;
+    return m_strFormatted;
 }
 
 void clockDlg::UpdateDate(bool invalidate) {

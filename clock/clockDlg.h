@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "app/ScreenDlg.h"
 #include "clock/ClockFace.h"
 #include "clock/XAnalogClock.h"
@@ -41,6 +43,8 @@ class clockDlg : public CScreenDlg {
     void InvalidateChangedDigits();
     // The date for the current layout; repaints the date area only when the text changed.
     void UpdateDate(bool invalidate);
+    // The date text of the moment for a layout.
+    CString FormatDate(bool digitalLayout);
     // The date rectangle of a layout for the text in `dc`'s font, fitted above the soft-key
     // bar on screens lower than the layout.
     RECT FittedDateRect(CDC& dc, bool digital);
@@ -57,6 +61,16 @@ class clockDlg : public CScreenDlg {
     void RefreshIfMissed();
 
     CString m_strDate;
+    // What the last formatted date text was made from.
+    struct DateKey {
+        WORD year, month, day;
+        bool digital;
+        std::string locale;
+        bool operator==(const DateKey&) const = default;
+    };
+    DateKey m_dateKey{};
+    bool m_dateKeyed = false;
+    CString m_strFormatted;
     CXAnalogClock m_analogClock;
     CCeButtonST m_btnRefresh;
     CComboBox m_cbAppointments;

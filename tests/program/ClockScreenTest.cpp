@@ -13,6 +13,7 @@
 #include "app/VorlixDlg.h"
 #include "clock/clockDlg.h"
 #include "platform/gdi/Png.h"
+#include "platform/kernel/LocaleInfo.h"
 #include "platform/user/Screen.h"
 #include "platform/user/User.h"
 #include "res/resource.h"
@@ -107,6 +108,19 @@ TEST_F(ClockScreenTest, TheDigitsAndTheDateMoveWithTheClockThread) {
     EXPECT_EQ(Shown(), (std::pair{9, 59}));
     Session().Advance(1000);
     EXPECT_EQ(Shown(), (std::pair{10, 0}));
+}
+
+TEST_F(ClockScreenTest, TheDateFollowsAChangeOfLanguageAtTheNextTick) {
+    StartClock(At(10, 0, 0));
+    EXPECT_EQ(Date(), L"Mon\nJan 04");
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    if (std::string(kernel::TimeLocaleName()) != "de_DE.UTF-8")
+        GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (scripts/locales.sh, LOCPATH)";
+    Session().Advance(1000);
+    EXPECT_EQ(Date(), L"Mo\nJan 04");
+    setenv("LC_ALL", "C", 1);
+    Session().Advance(1000);
+    EXPECT_EQ(Date(), L"Mon\nJan 04");
 }
 
 TEST_F(ClockScreenTest, TheDateTurnsOnTheFirstTickAfterMidnight) {
