@@ -70,15 +70,15 @@ HandLines SecondHand(float cx, float cy, int value) {
 
 RECT HandBounds(const HandLines& hand) {
     if (hand.count == 0) return RECT{};
-    RECT box{hand.lines[0].from.x, hand.lines[0].from.y, hand.lines[0].from.x,
-             hand.lines[0].from.y};
+    const DialPoint first = hand.lines[0].from;
+    RECT box{first.x, first.y, first.x + 1, first.y + 1};
     for (int i = 0; i < hand.count; ++i) {
         for (const DialPoint& p : {hand.lines[i].from, hand.lines[i].to}) {
             box.left = std::min<LONG>(box.left, p.x);
             box.top = std::min<LONG>(box.top, p.y);
-            box.right = std::max<LONG>(box.right, p.x);
-            box.bottom = std::max<LONG>(box.bottom, p.y);
+            box.right = std::max<LONG>(box.right, p.x + 1);
+            box.bottom = std::max<LONG>(box.bottom, p.y + 1);
         }
     }
-    return RECT{box.left - 1, box.top - 1, box.right + 2, box.bottom + 2};
+    return box;
 }

@@ -50,6 +50,6 @@ struct HandLines {
 HandLines PointedHand(float cx, float cy, int value, double tip, double body);
 // The second hand: two lines side by side, the second one pixel to the right.
 HandLines SecondHand(float cx, float cy, int value);
-// Every pixel that drawing the lines may touch: their ends' box and the pixel beside it, which
-// the anti-aliasing blends too.
+// Every pixel that drawing the lines may touch: the box of their ends (the second pixel of each
+// anti-aliased pair stays inside it too).
 RECT HandBounds(const HandLines& hand);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "clock/ClockGeometry.h"
+
 #include "tests/gdi/Fixtures.h"
 
 namespace {
@@ -10,9 +14,9 @@ using gditest::kWhite;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 struct Canvas {
-    gditest::Screen screen{20, 20};
+    gditest::Screen screen;
     CDC dc;
-    Canvas() { dc.Attach(*screen); }
+    explicit Canvas(int size = 20) : screen(size, size) { dc.Attach(*screen); }
     ~Canvas() { dc.Detach(); }
     void Line(int x0, int y0, int x1, int y1, COLORREF c = kBlack) {
         DrawAntialiasedLine(&dc, static_cast<short>(x0), static_cast<short>(y0),
@@ -76,6 +80,30 @@ TEST(AntialiasedLineTest, ALightLineOnADarkPictureReversesTheWeights) {
     canvas.Line(0, 0, 10, 3, kWhite);
     EXPECT_EQ(canvas.screen.At(1, 0), RGB(179, 179, 179));
     EXPECT_EQ(canvas.screen.At(1, 1), RGB(76, 76, 76));
+}
+
+// A repaint covers a moved hand by its bounds: every pixel that drawing it changes lies inside,
+// at every dial value of every hand.
+TEST(AntialiasedLineTest, EveryHandStaysInsideItsBounds) {
+    const auto hands = [](int value) {
+        return std::array{PointedHand(50, 50, value, kMinuteTip, kMinuteBody),
+                          PointedHand(50, 50, value, kHourTip, kHourBody),
+                          SecondHand(50, 50, value)};
+    };
+    for (int value = -1; value <= 62; ++value) {
+        for (const HandLines& hand : hands(value)) {
+            Canvas canvas(100);
+            for (int i = 0; i < hand.count; ++i)
+                canvas.Line(hand.lines[i].from.x, hand.lines[i].from.y, hand.lines[i].to.x,
+                            hand.lines[i].to.y);
+            const RECT ink = canvas.screen.Ink();
+            const RECT bounds = HandBounds(hand);
+            RECT both;
+            UnionRect(&both, &ink, &bounds);
+            ASSERT_FALSE(IsRectEmpty(&ink)) << value;
+            EXPECT_TRUE(EqualRect(&both, &bounds)) << "value " << value;
+        }
+    }
 }
 
 }  // namespace
