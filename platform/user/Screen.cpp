@@ -66,14 +66,28 @@ ScreenSize SizeFromEnvironment() {
     return kScreenSizes[0];
 }
 
+// Whether the window's surface lies over all of `area` (surfaces are composed opaque).
+bool CoversArea(const Window& w, const RECT& area) {
+    return w.Visible() && w.surface && w.rect.left <= area.left && w.rect.top <= area.top &&
+           w.rect.right >= area.right && w.rect.bottom >= area.bottom;
+}
+
 void ComposeRect(const RECT& area) {
     gdi::Surface& screen = Screen().surface;
-    uint32_t background = gdi::ToPixel(GetSysColor(COLOR_BACKGROUND));
-    for (int y = area.top; y < area.bottom; ++y) {
-        std::fill(screen.Row(y) + area.left, screen.Row(y) + area.right, background);
+    const std::vector<HWND>& order = Table().topLevels;  // bottom first
+    // What lies under the highest window that covers the whole area is never seen.
+    size_t first = order.size();
+    while (first > 0 && !CoversArea(*Find(order[first - 1]), area)) --first;
+    if (first == 0) {
+        uint32_t background = gdi::ToPixel(GetSysColor(COLOR_BACKGROUND));
+        for (int y = area.top; y < area.bottom; ++y) {
+            std::fill(screen.Row(y) + area.left, screen.Row(y) + area.right, background);
+        }
+    } else {
+        --first;
     }
-    for (HWND top : Table().topLevels) {
-        Window* w = Find(top);
+    for (size_t i = first; i < order.size(); ++i) {
+        Window* w = Find(order[i]);
         RECT part;
         if (!w->Visible() || !w->surface || !IntersectRect(&part, &area, &w->rect)) continue;
         for (int y = part.top; y < part.bottom; ++y) {

@@ -100,4 +100,33 @@ TEST_F(WindowPaint, HiddenWindowsAreNotPaintedAndAWindowOnTopCoversTheOneBelow) 
     EXPECT_EQ(screen.At(30, 30), mainColour);
 }
 
+TEST_F(WindowPaint, AWindowWhollyCoveredPaintsOnceItShowsAgainAndTheScreenComposesBottomUp) {
+    const uint32_t desktop = session.Capture().At(150, 150);
+    HWND cover = session.RunOnWindowThread([] {
+        return CreateWindowEx(0, L"Painter", L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, 0,
+                              nullptr);
+    });
+    HWND corner = session.RunOnWindowThread([] {
+        return CreateWindowEx(0, L"Painter", L"", WS_POPUP | WS_VISIBLE, 90, 90, 20, 20, nullptr, 0,
+                              nullptr);
+    });
+    session.RunOnWindowThread([] { g_paints.clear(); });
+    Invalidate(scene.main, RECT{0, 0, 100, 100});
+    EXPECT_TRUE(g_paints.empty());  // nothing of it can be seen
+    gdi::Surface screen = session.Capture();
+    const uint32_t coverColour = screen.At(50, 50);
+    EXPECT_EQ(screen.At(95, 95), screen.At(105, 105));  // the corner over the cover
+    EXPECT_NE(screen.At(95, 95), coverColour);
+    EXPECT_EQ(screen.At(150, 150), desktop);
+
+    session.RunOnWindowThread([&] { ShowWindow(cover, SW_HIDE); });
+    ASSERT_FALSE(g_paints.empty());
+    EXPECT_EQ(g_paints.front().wnd, scene.main);  // then its child, under the same update
+    screen = session.Capture();
+    EXPECT_NE(screen.At(20, 20), coverColour);
+    EXPECT_NE(screen.At(95, 95), screen.At(20, 20));
+    EXPECT_EQ(screen.At(95, 95), screen.At(105, 105));
+    session.RunOnWindowThread([&] { DestroyWindow(corner); });
+}
+
 }  // namespace
