@@ -19,18 +19,11 @@ Canvas::Canvas(DeviceContext* dc) {
 }
 
 Canvas::Canvas(DeviceContext* dc, const RECT& logicalClip) : Canvas(dc) {
-    RECT limit = logicalClip;
-    OffsetRect(&limit, m_origin.x, m_origin.y);
-    std::vector<RECT> kept;
-    for (const RECT& r : m_clip) {
-        RECT visible;
-        if (IntersectRect(&visible, &r, &limit)) kept.push_back(visible);
-    }
-    m_clip.swap(kept);
+    m_clip = VisibleParts(logicalClip);
 }
 
-std::vector<RECT> Canvas::VisibleParts(const RECT& rc) const {
-    std::vector<RECT> parts;
+RegionRects Canvas::VisibleParts(const RECT& rc) const {
+    RegionRects parts;
     RECT target = rc;
     OffsetRect(&target, m_origin.x, m_origin.y);
     for (const RECT& r : m_clip) {

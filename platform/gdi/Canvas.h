@@ -2,9 +2,9 @@
 // A DC's drawing target for one call: the surface, the origin, and the clip rectangles already
 // cut to the surface. Every primitive writes through it, so nothing lands outside the clip.
 #include <cstdint>
-#include <vector>
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/RegionRects.h"
 
 namespace gdi {
 
@@ -30,12 +30,12 @@ class Canvas {
     bool Visible(int x, int y) const;
     uint32_t At(int x, int y) const;  // only for visible pixels
     // The visible parts of `rc`, in surface coordinates.
-    std::vector<RECT> VisibleParts(const RECT& rc) const;
+    RegionRects VisibleParts(const RECT& rc) const;
 
   private:
     Surface* m_surface = nullptr;
     POINT m_origin{};
-    std::vector<RECT> m_clip;  // surface coordinates
+    RegionRects m_clip;  // surface coordinates
 };
 
 }  // namespace gdi
