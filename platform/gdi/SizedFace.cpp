@@ -115,9 +115,15 @@ void SizedFace::Size(LONG lfHeight) {
 }
 
 const Glyph& SizedFace::GlyphFor(char32_t ch) {
+    const bool common = ch < m_common.size();
+    if (common) {
+        if (const Glyph* glyph = m_common[ch].load(std::memory_order_acquire)) return *glyph;
+    }
     std::lock_guard<std::mutex> hold(m_lock);
     auto it = m_glyphs.find(ch);
     if (it == m_glyphs.end()) it = m_glyphs.emplace(ch, Render(ch)).first;
+    // The map's nodes never move or go, so the pointer stays good for the face's life.
+    if (common) m_common[ch].store(&it->second, std::memory_order_release);
     return it->second;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A FreeType face at one pixel size with its rendered glyphs. Fonts with the same description
 // share one, so the glyph cache survives the create-per-paint habit of the screens.
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -58,6 +60,9 @@ class SizedFace {
     FaceMetrics m_metrics;
     std::mutex m_lock;
     std::unordered_map<char32_t, Glyph> m_glyphs;
+    // Latin-1's glyphs once rendered, found without the lock or the hash: every label and digit
+    // asks for them once per character drawn or measured.
+    std::array<std::atomic<const Glyph*>, 256> m_common{};
 };
 
 }  // namespace gdi
