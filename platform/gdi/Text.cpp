@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <string_view>
+#include <vector>
 
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/Color.h"
@@ -28,8 +29,10 @@ std::wstring_view View(const wchar_t* text, int count) {
     return std::wstring_view(text, count < 0 ? std::wcslen(text) : static_cast<size_t>(count));
 }
 
-gdi::AdvanceFn AdvanceOf(SizedFace* face) {
-    return [face](wchar_t c) { return face->Advance(static_cast<char32_t>(c)); };
+// DrawText's lines, kept from call to call so that laying out a label allocates nothing.
+std::vector<gdi::TextLine>& ReusedLines() {
+    thread_local std::vector<gdi::TextLine> lines;
+    return lines;
 }
 
 // Draws one run of glyphs with the top of its cell at y. `dx`, when given, replaces the
@@ -87,7 +90,10 @@ int DrawText(HDC dc, const wchar_t* text, int count, RECT* rc, UINT format) {
     options.wordBreak = format & DT_WORDBREAK;
     options.endEllipsis = (format & DT_END_ELLIPSIS) && !(format & DT_CALCRECT);
     options.maxWidth = rc->right - rc->left;
-    const std::vector<gdi::TextLine> lines = gdi::LayoutText(input, options, AdvanceOf(face));
+    std::vector<gdi::TextLine>& lines = ReusedLines();
+    gdi::LayoutText(
+        input, options, [face](wchar_t c) { return face->Advance(static_cast<char32_t>(c)); },
+        lines);
 
     const int lineHeight = face->Metrics().height;
     const int height = lineHeight * static_cast<int>(lines.size());

@@ -1,6 +1,6 @@
 #include "platform/gdi/TextLayout.h"
 
-#include <algorithm>
+#include <span>
 
 namespace gdi {
 
@@ -10,9 +10,30 @@ bool IsBreak(wchar_t c) {
     return c == L'\n' || c == L'\r';
 }
 
+// Appends lines to a vector laid out before, overwriting its old lines in place so that their
+// strings keep their buffers.
+class LineSink {
+  public:
+    explicit LineSink(std::vector<TextLine>& lines) : m_lines(lines) {}
+    ~LineSink() { m_lines.resize(m_used); }
+    LineSink(const LineSink&) = delete;
+    LineSink& operator=(const LineSink&) = delete;
+
+    void Add(std::wstring_view text, int width) {
+        if (m_used == m_lines.size()) m_lines.emplace_back();
+        TextLine& line = m_lines[m_used++];
+        line.text.assign(text);
+        line.width = width;
+    }
+    std::span<TextLine> Lines() { return {m_lines.data(), m_used}; }
+
+  private:
+    std::vector<TextLine>& m_lines;
+    size_t m_used = 0;
+};
+
 // Splits a paragraph greedily. Each emitted line is [start, end) of `para`.
-void WrapParagraph(std::wstring_view para, int maxWidth, const AdvanceFn& advance,
-                   std::vector<TextLine>& out) {
+void WrapParagraph(std::wstring_view para, int maxWidth, AdvanceFn advance, LineSink& out) {
     size_t lineStart = 0;
     while (true) {
         int width = 0;
@@ -36,11 +57,10 @@ void WrapParagraph(std::wstring_view para, int maxWidth, const AdvanceFn& advanc
             const int w = advance(para[i]);
             if (width + w > maxWidth && i > lineStart) {
                 if (breakEnd != std::wstring_view::npos) {
-                    out.push_back(
-                        {std::wstring(para.substr(lineStart, breakEnd - lineStart)), widthAtBreak});
+                    out.Add(para.substr(lineStart, breakEnd - lineStart), widthAtBreak);
                     lineStart = breakNext;
                 } else {
-                    out.push_back({std::wstring(para.substr(lineStart, i - lineStart)), width});
+                    out.Add(para.substr(lineStart, i - lineStart), width);
                     lineStart = i;
                 }
                 wrapped = true;
@@ -50,63 +70,72 @@ void WrapParagraph(std::wstring_view para, int maxWidth, const AdvanceFn& advanc
             ++i;
         }
         if (!wrapped) {
-            out.push_back({std::wstring(para.substr(lineStart)), width});
+            out.Add(para.substr(lineStart), width);
             return;
         }
         if (lineStart >= para.size()) return;
     }
 }
 
-TextLine WithEllipsis(std::wstring_view line, int maxWidth, const AdvanceFn& advance) {
-    const std::wstring dots = L"...";
+void AddEllipsis(TextLine& line, int maxWidth, AdvanceFn advance) {
+    constexpr std::wstring_view dots = L"...";
     const int dotsWidth = TextWidth(dots, advance);
-    std::wstring kept(line);
-    int width = TextWidth(kept, advance);
-    while (!kept.empty() && width + dotsWidth > maxWidth) {
-        width -= advance(kept.back());
-        kept.pop_back();
+    int width = TextWidth(line.text, advance);
+    while (!line.text.empty() && width + dotsWidth > maxWidth) {
+        width -= advance(line.text.back());
+        line.text.pop_back();
     }
-    return {kept + dots, width + dotsWidth};
+    line.text.append(dots);
+    line.width = width + dotsWidth;
+}
+
+// Calls `lay` for each paragraph of `text` in order.
+template <class Lay>
+void ForEachParagraph(std::wstring_view text, bool singleLine, Lay lay) {
+    if (singleLine) {
+        lay(text);
+        return;
+    }
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!IsBreak(text[i])) continue;
+        lay(text.substr(start, i - start));
+        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+        start = i + 1;
+    }
+    lay(text.substr(start));
 }
 
 }  // namespace
 
-int TextWidth(std::wstring_view text, const AdvanceFn& advance) {
+int TextWidth(std::wstring_view text, AdvanceFn advance) {
     int width = 0;
     for (wchar_t c : text) width += advance(c);
     return width;
 }
 
-std::vector<TextLine> LayoutText(std::wstring_view text, const LayoutOptions& options,
-                                 const AdvanceFn& advance) {
-    std::vector<std::wstring_view> paragraphs;
-    if (options.singleLine) {
-        paragraphs.push_back(text);
-    } else {
-        size_t start = 0;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (!IsBreak(text[i])) continue;
-            paragraphs.push_back(text.substr(start, i - start));
-            if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-            start = i + 1;
-        }
-        paragraphs.push_back(text.substr(start));
-    }
-
-    std::vector<TextLine> lines;
-    for (std::wstring_view para : paragraphs) {
-        if (options.wordBreak && !options.singleLine) {
-            WrapParagraph(para, options.maxWidth, advance, lines);
+void LayoutText(std::wstring_view text, const LayoutOptions& options, AdvanceFn advance,
+                std::vector<TextLine>& lines) {
+    LineSink sink(lines);
+    const bool wrap = options.wordBreak && !options.singleLine;
+    ForEachParagraph(text, options.singleLine, [&](std::wstring_view para) {
+        if (wrap) {
+            WrapParagraph(para, options.maxWidth, advance, sink);
         } else {
-            lines.push_back({std::wstring(para), TextWidth(para, advance)});
+            sink.Add(para, TextWidth(para, advance));
         }
-    }
+    });
     if (options.endEllipsis) {
-        for (TextLine& line : lines) {
-            if (line.width > options.maxWidth)
-                line = WithEllipsis(line.text, options.maxWidth, advance);
+        for (TextLine& line : sink.Lines()) {
+            if (line.width > options.maxWidth) AddEllipsis(line, options.maxWidth, advance);
         }
     }
+}
+
+std::vector<TextLine> LayoutText(std::wstring_view text, const LayoutOptions& options,
+                                 AdvanceFn advance) {
+    std::vector<TextLine> lines;
+    LayoutText(text, options, advance, lines);
     return lines;
 }
 

@@ -32,7 +32,7 @@ struct TextScreen : Screen {
 };
 
 TEST(TextLayout, BreaksAtSpacesAndLineBreaksAndSplitsLongWords) {
-    const gdi::AdvanceFn oneEach = [](wchar_t c) { return c == L'\n' || c == L'\r' ? 0 : 1; };
+    const auto oneEach = [](wchar_t c) { return c == L'\n' || c == L'\r' ? 0 : 1; };
     struct Case {
         const wchar_t* text;
         bool wordBreak;
