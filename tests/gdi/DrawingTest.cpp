@@ -193,6 +193,27 @@ TEST(Pixels, SetAndGetConvertColoursAndRefuseOutside) {
     EXPECT_EQ(SetPixel(*s, 0, 4, 0), CLR_INVALID);
 }
 
+TEST(Pixels, BlendRoundsEachChannelOnItsOwn) {
+    // Every channel meets every (dst, src, coverage): the lanes differ, so a carry from one
+    // channel into the next shows.
+    const auto channel = [](uint32_t d, uint32_t s, uint32_t a) {
+        return (d * (255 - a) + s * a + 127) / 255;
+    };
+    int wrong = 0;
+    for (uint32_t a = 0; a <= 255; ++a) {
+        for (uint32_t d = 0; d <= 255; ++d) {
+            for (uint32_t s = 0; s <= 255; ++s) {
+                const uint32_t dst = ((d ^ 0x5A) << 16) | ((255 - d) << 8) | d | 0xAB000000;
+                const uint32_t src = ((255 - s) << 16) | ((s ^ 0xC3) << 8) | s | 0x12000000;
+                const uint32_t want = (channel(d ^ 0x5A, 255 - s, a) << 16) |
+                                      (channel(255 - d, s ^ 0xC3, a) << 8) | channel(d, s, a);
+                wrong += gdi::BlendPixel(dst, src, a) != want;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(Objects, StockAndSelectedObjectsSurviveDeleteObject) {
     HGDIOBJ stock = GetStockObject(BLACK_BRUSH);
     EXPECT_TRUE(DeleteObject(stock));
