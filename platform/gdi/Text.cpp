@@ -111,7 +111,10 @@ int DrawText(HDC dc, const wchar_t* text, int count, RECT* rc, UINT format) {
         y = (format & DT_BOTTOM) ? rc->bottom - lineHeight
                                  : rc->top + (rc->bottom - rc->top - lineHeight) / 2;
     }
+    const int drawnHeight = placedVertically ? y + height - rc->top : height;
     gdi::Canvas canvas = (format & DT_NOCLIP) ? gdi::Canvas(dc) : gdi::Canvas(dc, *rc);
+    // Most cells of a screen lie outside a small update's clip: they draw nothing.
+    if (!canvas.Drawable()) return drawnHeight;
     const gdi::DeviceContext::State& state = dc->Current();
     const uint32_t color = gdi::ToPixel(state.textColor);
     const LOGFONT& lf = SelectedFont(dc)->Description();
@@ -125,7 +128,7 @@ int DrawText(HDC dc, const wchar_t* text, int count, RECT* rc, UINT format) {
         }
         DrawRun(canvas, *face, lf, x, top, line.text, nullptr, color);
     }
-    return placedVertically ? y + height - rc->top : height;
+    return drawnHeight;
 }
 
 BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rc, const wchar_t* text, UINT count,
