@@ -32,6 +32,9 @@ void stopwatchDlg::OnPaint() {
         const std::wstring text = FormatStopwatchText(sw.nHrs, sw.nMin, sw.nSecs, sw.nTenthSecs);
         for (int cell = 0; cell < kStopwatchCells && cell < static_cast<int>(text.size()); ++cell) {
             RECT rc = StopwatchCell(n - 1, cell);
+            // A digit draws only inside its cell: the cells this update misses stay as they are.
+            RECT reached;
+            if (!IntersectRect(&reached, &rc, &dc.m_ps.rcPaint)) continue;
             dc.DrawText(&text[cell], 1, &rc, DT_CENTER);
         }
         if (text.size() > kStopwatchCells) SetTenths(n, text[kStopwatchCells]);
