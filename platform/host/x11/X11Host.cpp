@@ -194,7 +194,6 @@ void X11Host::Present(const gdi::Surface& screen, const gdi::Region& dirty) {
         if (!m_fresh) rc = changed;
     }
     for (const RECT& rc : rects) {
-        if (rc.left >= rc.right || rc.top >= rc.bottom) continue;
         PutWindowRect(rc.left * m_zoom, rc.top * m_zoom, (rc.right - rc.left) * m_zoom,
                       (rc.bottom - rc.top) * m_zoom);
     }
