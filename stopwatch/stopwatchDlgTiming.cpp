@@ -68,6 +68,8 @@ void stopwatchDlg::Stop(int n) {
     if (n == 1) m_beep.End();
     StopTimingThread(sw);
     sw.bRunning = false;
+    // The reading is stored now, so that a stopped stopwatch survives any end of the program.
+    SaveSettings(w.group);
     SetDlgItemText(w.start, L"Start");
     SetRowButtons(n);
     FocusStart(w.start);

@@ -177,8 +177,20 @@ TEST_F(StopwatchTest, AStopwatchNearTheEndOfTheDayStopsItselfAt235959999) {
     EXPECT_FALSE(ControlEnabled(sw, IDC_SW_LAP1));
     Session().Advance(2000);
     EXPECT_EQ(Shown(1), L"23:59:59.999");
-    // The cap is not stored: the stored value is the one of the last tap or Reset.
-    EXPECT_NE(ReadRegistry().find("\"nTenthSecsDlgB_Timer1\"=dword:00000190"), std::string::npos);
+    // The cap stops the stopwatch, and Stop stores what it shows.
+    EXPECT_NE(ReadRegistry().find("\"nTenthSecsDlgB_Timer1\"=dword:000003e7"), std::string::npos);
+}
+
+TEST_F(StopwatchTest, StopStoresTheReadingSoTheNextStartShowsIt) {
+    HWND sw = OpenStopwatches();
+    Tap(sw, IDC_SW_START2);
+    Session().Advance(5300);
+    Tap(sw, IDC_SW_START2);
+    const std::wstring stopped = Shown(2);
+    ASSERT_NE(stopped, L"00:00:00.000");
+    Session().Stop();
+    OpenStopwatches();
+    EXPECT_EQ(Shown(2), stopped);
 }
 
 TEST_F(StopwatchTest, ASleepOfTenMinutesIsCaughtUpByTheNextUpdate) {
