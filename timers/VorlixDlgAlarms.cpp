@@ -1,5 +1,7 @@
 // Timer alarms: the alarm boxes, the sound buttons, raising the alarm at completion, and the
 // scheduled starts that wake the program for a running alarm timer.
+#include <cwchar>
+#include <string>
 #include <vector>
 
 #include "app/AppGlobals.h"
@@ -11,6 +13,7 @@
 #include "platform/kernel/DisplayPower.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Led.h"
+#include "platform/kernel/Module.h"
 #include "platform/kernel/Notification.h"
 #include "platform/kernel/Sound.h"
 #include "platform/shell/Shell.h"
@@ -80,6 +83,20 @@ SYSTEMTIME LocalTimeAfter(int64_t seconds) {
     return due;
 }
 
+// The stored name of "no sound chosen".
+constexpr const wchar_t* kNoSoundChosen = L" ";
+constexpr const wchar_t* kDefaultAlarmSound = L"alarm-beep.wav";
+
+// What a timer's alarm plays: its chosen file, or while none is chosen the program's own alarm
+// sound from its data folder, so that a fresh install does not ring silently. The stored name
+// stays " ".
+std::wstring AlarmSound(const TimerState& timer) {
+    if (std::wcscmp(timer.szAlarmFile, kNoSoundChosen) != 0) return timer.szAlarmFile;
+    wchar_t folder[MAX_PATH] = {};
+    if (!SHGetSpecialFolderPath(nullptr, folder, CSIDL_WINDOWS, FALSE)) return timer.szAlarmFile;
+    return std::wstring(folder) + L"/" + kDefaultAlarmSound;
+}
+
 }  // namespace
 
 void CVorlixvc4Dlg::OnAlarmCheck1() {
@@ -136,7 +153,7 @@ void CVorlixvc4Dlg::OnAlarmButton(int index) {
 
 // The same button starts the timer's sound and stops whatever plays, a looping alarm included.
 void CVorlixvc4Dlg::OnPlaySound(int index) {
-    if (!sndPlaySound(g_aTimers[index]->szAlarmFile, SND_ASYNC | SND_NOSTOP))
+    if (!sndPlaySound(AlarmSound(*g_aTimers[index]).c_str(), SND_ASYNC | SND_NOSTOP))
         sndPlaySound(nullptr, SND_ASYNC);
 }
 
@@ -144,7 +161,7 @@ void CVorlixvc4Dlg::RaiseAlarm(TimerState& timer) {
     DisplayOn();
     if (!bUseNotifications) {
         sndPlaySound(nullptr, SND_ASYNC);
-        sndPlaySound(timer.szAlarmFile, bRepeatAlarm ? SND_ASYNC | SND_LOOP : SND_ASYNC);
+        sndPlaySound(AlarmSound(timer).c_str(), bRepeatAlarm ? SND_ASYNC | SND_LOOP : SND_ASYNC);
         return;
     }
     SHNotificationRemove(&kNoClass, static_cast<DWORD>(timer.nNumber));

@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "dialogs/myfiledlg.h"
 #include "platform/kernel/Led.h"
+#include "platform/kernel/Module.h"
 #include "platform/kernel/NotificationStore.h"
 #include "platform/kernel/Sound.h"
 #include "platform/kernel/SoundRecorder.h"
@@ -94,6 +95,33 @@ TEST_F(AlarmsTest, CompletionPlaysTheSoundOnceOrInALoop) {
     Session().Advance(60100);
     ASSERT_EQ(m_audio.History().size(), 1u);
     EXPECT_TRUE(m_audio.History()[0].loop);
+}
+
+// No sound chosen (" "): the program's own alarm sound; a chosen file that is missing: silence.
+TEST_F(AlarmsTest, AnAlarmWithoutAChosenSoundPlaysTheProgramsOwnAndAMissingFileNothing) {
+    WriteRegistry(
+        "\"gAlarmSet_Timer1\"=dword:00000001\n\"gAlarmSet_Timer2\"=dword:00000001\n"
+        "\"pAlarmName2\"=\"" +
+        (m_home / "sounds" / "gone.wav").string() + "\"\n");
+    Start();
+    TapControl(IDC_START1);
+    Session().Advance(60100);
+    const auto played = m_audio.History();
+    ASSERT_EQ(played.size(), 1u);
+    const std::string own = kernel::WideToUtf8(Session().RunOnWindowThread([] {
+        wchar_t folder[MAX_PATH] = {};
+        SHGetSpecialFolderPath(nullptr, folder, CSIDL_WINDOWS, FALSE);
+        return std::wstring(folder);
+    }));
+    EXPECT_EQ(played[0].path, own + "/alarm-beep.wav");
+    EXPECT_EQ(Session().RunOnWindowThread([] { return std::wstring(g_aTimers[0]->szAlarmFile); }),
+              L" ");
+    EXPECT_EQ(ReadRegistry().find("pAlarmName\""), std::string::npos) << "nothing is stored";
+
+    m_audio.Clear();
+    TapControl(IDC_START2);
+    Session().Advance(60100);
+    EXPECT_TRUE(m_audio.History().empty());
 }
 
 TEST_F(AlarmsTest, NotificationsShowTheBubbleAndPlayNoSound) {
