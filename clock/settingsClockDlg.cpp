@@ -4,7 +4,6 @@
 
 #include "app/Settings.h"
 #include "clock/clockDlg.h"
-#include "controls/ColourMessages.h"
 #include "res/resource.h"
 
 namespace {
@@ -34,8 +33,7 @@ int IndexOf(std::span<const int> values, int value) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(settingsClockDlg, CDialog)
-ON_MESSAGE(CPN_SELENDOK, OnColourChosen)
+BEGIN_MESSAGE_MAP(settingsClockDlg, SettingsDialog)
 ON_BN_CLICKED(IDC_CS_24HOUR, On24Hour)
 ON_BN_CLICKED(IDC_CS_STARTUP, OnStartup)
 ON_BN_CLICKED(IDC_CS_SECOND_HAND, OnSecondHand)
@@ -51,21 +49,20 @@ ON_CBN_SELCHANGE(IDC_CS_NUM_APPTS, OnNumApptsChange)
 ON_CBN_SELCHANGE(IDC_CS_REFRESH_TIME, OnRefreshTimeChange)
 END_MESSAGE_MAP()
 
-settingsClockDlg::settingsClockDlg(CWnd* parent) : CDialog(IDD_CLOCK_SETTINGS, parent) {}
+settingsClockDlg::settingsClockDlg(CWnd* parent)
+    : SettingsDialog(IDD_CLOCK_SETTINGS, parent, IDC_CS_COLOR, ScreenColour::Clock, kStoredGroups) {
+}
 
-void settingsClockDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_CS_COLOR, m_btnColour);
+SettingsSnapshot settingsClockDlg::TakeSnapshot() const {
+    return SettingsSnapshot(
+        {&b24HourClk, &bClkStartup, &bClkFirstNonZeroAppt, &bClkInclZeroLenAppts,
+         &bClkRecurringAppts, &bClkShowNextAppt, &bClkAnalogClock, &bClkDigitalClock,
+         &bClkFaceSilver, &bClkShow2ndHand},
+        {&iNumAppts, &iRefreshTime});
 }
 
 BOOL settingsClockDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    m_before =
-        SettingsSnapshot({&b24HourClk, &bClkStartup, &bClkFirstNonZeroAppt, &bClkInclZeroLenAppts,
-                          &bClkRecurringAppts, &bClkShowNextAppt, &bClkAnalogClock,
-                          &bClkDigitalClock, &bClkFaceSilver, &bClkShow2ndHand},
-                         {&iNumAppts, &iRefreshTime});
-    m_btnColour.SetPickedColour(ClockColour());
+    SettingsDialog::OnInitDialog();
     Check(IDC_CS_24HOUR, b24HourClk);
     Enable(kDigitalOptions, bClkDigitalClock);
     // A value the list does not offer leaves its box without a selection.
@@ -86,19 +83,6 @@ BOOL settingsClockDlg::OnInitDialog() {
     Enable(kApptOptions, bClkShowNextAppt);
     Check(IDC_CS_DIGITAL, bClkDigitalClock);
     return TRUE;
-}
-
-bool settingsClockDlg::Checked(int id) const {
-    return IsDlgButtonChecked(id) == BST_CHECKED;
-}
-
-void settingsClockDlg::Check(int id, bool checked) {
-    CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void settingsClockDlg::Enable(std::span<const int> ids, bool enable) {
-    for (int id : ids)
-        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enable);
 }
 
 void settingsClockDlg::TakeCheck(int id, bool* setting) {
@@ -180,21 +164,4 @@ void settingsClockDlg::OnRefreshTimeChange() {
     const int index = static_cast<int>(SendDlgItemMessage(IDC_CS_REFRESH_TIME, CB_GETCURSEL, 0, 0));
     if (index >= 0 && index < static_cast<int>(std::size(kRefreshSeconds)))
         iRefreshTime = kRefreshSeconds[index];
-}
-
-LRESULT settingsClockDlg::OnColourChosen(WPARAM, LPARAM) {
-    const COLORREF stored = StorePickedColour(ScreenColour::Clock, m_btnColour.GetPickedColour());
-    m_btnColour.SetPickedColour(stored);
-    return 1;
-}
-
-void settingsClockDlg::OnOK() {
-    for (int group : kStoredGroups) SaveSettings(group);
-    CDialog::OnOK();
-}
-
-// Leaving without OK keeps nothing but the picked colour, which was stored when picked.
-void settingsClockDlg::OnCancel() {
-    m_before.Restore();
-    CDialog::OnCancel();
 }

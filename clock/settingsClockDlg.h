@@ -1,25 +1,16 @@
 #pragma once
 // The clock settings: the clock screen's colour, start-up screen, which clocks show and how, and
-// the next-appointments box. Clicks change the settings in memory at once, so the clock screen
-// follows them from its next tick; OK stores them, a picked colour is stored when it is picked,
-// and Cancel puts the rest back.
-#include <span>
+// the next-appointments box. The clock screen follows the settings in memory from its next tick.
+#include "app/SettingsDialog.h"
 
-#include "app/SettingsSnapshot.h"
-#include "app/Toolkit.h"
-#include "controls/CColourPicker.h"
-
-class settingsClockDlg : public CDialog {
+class settingsClockDlg : public SettingsDialog {
   public:
     explicit settingsClockDlg(CWnd* parent = nullptr);
 
   protected:
-    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
+    SettingsSnapshot TakeSnapshot() const override;
 
-    afx_msg LRESULT OnColourChosen(WPARAM colour, LPARAM id);
     afx_msg void On24Hour();
     afx_msg void OnStartup();
     afx_msg void OnSecondHand();
@@ -35,15 +26,8 @@ class settingsClockDlg : public CDialog {
     afx_msg void OnRefreshTimeChange();
     DECLARE_MESSAGE_MAP()
 
-    CColourPicker m_btnColour;
-
   private:
-    bool Checked(int id) const;
-    void Check(int id, bool checked);
-    void Enable(std::span<const int> ids, bool enable);
     void TakeCheck(int id, bool* setting);
     void SetDigital(bool on);
     void SetAnalog(bool on);
-
-    SettingsSnapshot m_before;
 };

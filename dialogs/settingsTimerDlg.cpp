@@ -2,7 +2,6 @@
 
 #include "app/ScreenMessage.h"
 #include "app/Settings.h"
-#include "controls/ColourMessages.h"
 #include "res/resource.h"
 #include "timers/TimerState.h"
 
@@ -37,7 +36,7 @@ constexpr int kStoredGroups[] = {10, 11, 12, 13, 14, 15};
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(settingsTimerDlg, CDialog)
+BEGIN_MESSAGE_MAP(settingsTimerDlg, SettingsDialog)
 ON_BN_CLICKED(IDC_TS_REPEAT_ALARM, OnRepeatAlarm)
 ON_BN_CLICKED(IDC_TS_CONFIRM_NEXT, OnConfirmNext)
 ON_BN_CLICKED(IDC_TS_POPUP, OnShowPopup)
@@ -47,47 +46,43 @@ ON_BN_CLICKED(IDC_TS_NORMAL, OnNormalTimers)
 ON_BN_CLICKED(IDC_TS_COUNT_UP, OnCountUp)
 ON_BN_CLICKED(IDC_TS_REPEAT, OnRepeatTimers)
 ON_BN_CLICKED(IDC_TS_SEQUENTIAL, OnSequentialTimers)
-ON_MESSAGE(CPN_SELENDOK, OnColourChosen)
 END_MESSAGE_MAP()
 
-settingsTimerDlg::settingsTimerDlg(CWnd* parent) : CDialog(IDD_TIMER_SETTINGS, parent) {}
+settingsTimerDlg::settingsTimerDlg(CWnd* parent)
+    : SettingsDialog(IDD_TIMER_SETTINGS, parent, IDC_TS_COLOR, ScreenColour::Timers,
+                     kStoredGroups) {}
 
-void settingsTimerDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_TS_COLOR, m_btnColour);
+SettingsSnapshot settingsTimerDlg::TakeSnapshot() const {
+    return SettingsSnapshot(
+        {&bRepeatAlarm, &bVibrateAlarm, &bUseNotifications, &bNormalTimers, &bCountUp,
+         &bRepeatTimers, &bSequentialTimers, &bSequentialTimersPopup},
+        {&iLedNum, &g_nSeqPos});
 }
 
 BOOL settingsTimerDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    m_before =
-        SettingsSnapshot({&bRepeatAlarm, &bVibrateAlarm, &bUseNotifications, &bNormalTimers,
-                          &bCountUp, &bRepeatTimers, &bSequentialTimers, &bSequentialTimersPopup},
-                         {&iLedNum, &g_nSeqPos});
+    SettingsDialog::OnInitDialog();
     m_sequentialBefore = bSequentialTimers;
-    m_btnColour.SetPickedColour(TimerColour());
     SendDlgItemMessage(IDC_TS_LED, CB_SETCURSEL, static_cast<WPARAM>(iLedNum), 0);
-    for (const CheckSetting& check : kChecks)
-        CheckDlgButton(check.id, *check.setting ? BST_CHECKED : BST_UNCHECKED);
-    for (const Mode& mode : kModes)
-        CheckDlgButton(mode.id, *mode.flag ? BST_CHECKED : BST_UNCHECKED);
-    if (CWnd* confirm = GetDlgItem(IDC_TS_CONFIRM_NEXT)) confirm->EnableWindow(bSequentialTimers);
+    for (const CheckSetting& check : kChecks) Check(check.id, *check.setting);
+    for (const Mode& mode : kModes) Check(mode.id, *mode.flag);
+    Enable(IDC_TS_CONFIRM_NEXT, bSequentialTimers);
     return TRUE;
 }
 
 void settingsTimerDlg::OnRepeatAlarm() {
-    bRepeatAlarm = IsDlgButtonChecked(IDC_TS_REPEAT_ALARM) == BST_CHECKED;
+    bRepeatAlarm = Checked(IDC_TS_REPEAT_ALARM);
 }
 
 void settingsTimerDlg::OnConfirmNext() {
-    bSequentialTimersPopup = IsDlgButtonChecked(IDC_TS_CONFIRM_NEXT) == BST_CHECKED;
+    bSequentialTimersPopup = Checked(IDC_TS_CONFIRM_NEXT);
 }
 
 void settingsTimerDlg::OnShowPopup() {
-    bUseNotifications = IsDlgButtonChecked(IDC_TS_POPUP) == BST_CHECKED;
+    bUseNotifications = Checked(IDC_TS_POPUP);
 }
 
 void settingsTimerDlg::OnVibrate() {
-    bVibrateAlarm = IsDlgButtonChecked(IDC_TS_VIBRATE) == BST_CHECKED;
+    bVibrateAlarm = Checked(IDC_TS_VIBRATE);
 }
 
 void settingsTimerDlg::OnLedChange() {
@@ -111,17 +106,16 @@ void settingsTimerDlg::OnSequentialTimers() {
 void settingsTimerDlg::ChooseMode(int index) {
     const Mode& chosen = kModes[index];
     // A click on the mode already in force changes nothing.
-    if (IsDlgButtonChecked(chosen.id) != BST_CHECKED || *chosen.flag) return;
+    if (!Checked(chosen.id) || *chosen.flag) return;
     for (const Mode& mode : kModes) *mode.flag = &mode == &chosen;
-    CWnd* confirm = GetDlgItem(IDC_TS_CONFIRM_NEXT);
     if (index == kSequentialMode) {
-        if (confirm) confirm->EnableWindow(TRUE);
+        Enable(IDC_TS_CONFIRM_NEXT, true);
         g_nSeqPos = 1;
     } else {
         // The confirmation goes with the sequence, its check mark too.
         bSequentialTimersPopup = false;
-        CheckDlgButton(IDC_TS_CONFIRM_NEXT, BST_UNCHECKED);
-        if (confirm) confirm->EnableWindow(FALSE);
+        Check(IDC_TS_CONFIRM_NEXT, false);
+        Enable(IDC_TS_CONFIRM_NEXT, false);
     }
     PostMode();
 }
@@ -136,21 +130,9 @@ void settingsTimerDlg::PostMode() const {
         main->PostMessage(WM_SCREENMSG, kScreenAllStartButtons, 0);
 }
 
-LRESULT settingsTimerDlg::OnColourChosen(WPARAM, LPARAM) {
-    const COLORREF stored = StorePickedColour(ScreenColour::Timers, m_btnColour.GetPickedColour());
-    m_btnColour.SetPickedColour(stored);
-    return 1;
-}
-
-void settingsTimerDlg::OnOK() {
-    for (int group : kStoredGroups) SaveSettings(group);
-    CDialog::OnOK();
-}
-
-// Leaving without OK keeps nothing: the settings in memory go back to what is stored.
-void settingsTimerDlg::OnCancel() {
+// The timers screen follows the mode put back, as it followed the one chosen.
+void settingsTimerDlg::RestoreSettings() {
     const bool modeChanged = bSequentialTimers != m_sequentialBefore;
-    m_before.Restore();
+    SettingsDialog::RestoreSettings();
     if (modeChanged) PostMode();
-    CDialog::OnCancel();
 }

@@ -1,20 +1,16 @@
 #pragma once
 // The timer settings: the timers screen's colour, how an alarm is signalled, and the timer mode.
-// Controls change the settings in memory at once and the mode reaches the timers screen while
-// the dialog is open; OK stores the groups, a picked colour is stored when it is picked.
-#include "app/SettingsSnapshot.h"
-#include "app/Toolkit.h"
-#include "controls/CColourPicker.h"
+// The mode reaches the timers screen while the dialog is open, and again when Cancel puts it back.
+#include "app/SettingsDialog.h"
 
-class settingsTimerDlg : public CDialog {
+class settingsTimerDlg : public SettingsDialog {
   public:
     explicit settingsTimerDlg(CWnd* parent = nullptr);
 
   protected:
-    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
+    SettingsSnapshot TakeSnapshot() const override;
+    void RestoreSettings() override;
 
     afx_msg void OnRepeatAlarm();
     afx_msg void OnConfirmNext();
@@ -25,15 +21,11 @@ class settingsTimerDlg : public CDialog {
     afx_msg void OnCountUp();
     afx_msg void OnRepeatTimers();
     afx_msg void OnSequentialTimers();
-    afx_msg LRESULT OnColourChosen(WPARAM colour, LPARAM id);
     DECLARE_MESSAGE_MAP()
-
-    CColourPicker m_btnColour;
 
   private:
     void ChooseMode(int index);
     void PostMode() const;
 
-    SettingsSnapshot m_before;
     bool m_sequentialBefore = false;
 };

@@ -11,12 +11,11 @@
 #include "platform/kernel/Module.h"
 #include "platform/kernel/NotificationStore.h"
 #include "platform/kernel/Sound.h"
-#include "platform/kernel/SoundRecorder.h"
 #include "platform/kernel/Utf8.h"
 #include "platform/shell/Shell.h"
 #include "platform/user/User.h"
 #include "res/resource.h"
-#include "tests/program/ProgramFixture.h"
+#include "tests/program/RecordedSoundFixture.h"
 #include "timers/TimerState.h"
 
 namespace {
@@ -33,17 +32,8 @@ std::ostream& operator<<(std::ostream& out, const Wakeup& w) {
 
 }  // namespace
 
-class AlarmsTest : public ProgramTest {
+class AlarmsTest : public RecordedSoundTest {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        kernel::InstallAudioDevice(&m_audio);
-    }
-    void TearDown() override {
-        ProgramTest::TearDown();
-        kernel::InstallAudioDevice(nullptr);
-    }
-
     // The program's entries in the notification database, in the order they were made.
     std::vector<Wakeup> Wakeups() {
         const std::string program = kernel::WideToUtf8(
@@ -67,8 +57,6 @@ class AlarmsTest : public ProgramTest {
         ASSERT_TRUE(ChooseMenuItem(L"Presets"));
         ASSERT_TRUE(ChooseMenuItem(label));
     }
-
-    kernel::RecordingAudioDevice m_audio;
 };
 
 TEST_F(AlarmsTest, CompletionPlaysTheSoundOnceOrInALoop) {

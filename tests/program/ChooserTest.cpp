@@ -11,11 +11,10 @@
 #include "dialogs/myfiledlg.h"
 #include "platform/kernel/Module.h"
 #include "platform/kernel/Sound.h"
-#include "platform/kernel/SoundRecorder.h"
 #include "platform/kernel/Utf8.h"
 #include "platform/shell/Shell.h"
 #include "res/resource.h"
-#include "tests/program/ProgramFixture.h"
+#include "tests/program/RecordedSoundFixture.h"
 #include "timers/TimerState.h"
 
 namespace fs = std::filesystem;
@@ -30,11 +29,10 @@ std::wstring Wide(const fs::path& path) {
 
 }  // namespace
 
-class ChooserTest : public ProgramTest {
+class ChooserTest : public RecordedSoundTest {
   protected:
     void SetUp() override {
-        ProgramTest::SetUp();
-        kernel::InstallAudioDevice(&m_audio);
+        RecordedSoundTest::SetUp();
         // Names with spaces and non-ASCII characters, a file that is no wave, a wave with its
         // extension in capitals, and a folder inside.
         m_tree = m_home / "tree";
@@ -45,10 +43,6 @@ class ChooserTest : public ProgramTest {
         fs::copy_file(Sound("alarm-chime.wav"), m_tree / "LOUD.WAV");
         fs::copy_file(Sound("alarm-chime.wav"), m_tree / "Alarm Sounds" / "deep ring.wav");
         std::ofstream(m_tree / "notes.txt") << "not a sound";
-    }
-    void TearDown() override {
-        ProgramTest::TearDown();
-        kernel::InstallAudioDevice(nullptr);
     }
 
     // As if the user had walked timer `index`'s chooser to `folder` earlier in the run.
@@ -86,7 +80,6 @@ class ChooserTest : public ProgramTest {
     }
     bool ChooserOpen() { return Session().FindWindowByTitle(L"Select File") != nullptr; }
 
-    kernel::RecordingAudioDevice m_audio;
     fs::path m_tree;
 };
 

@@ -29,11 +29,8 @@ class SettingsDialogTest : public ProgramTest {
             return static_cast<CColourPicker*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, id)));
         });
     }
-    // Opens the picker's popup with a tap and taps a cell of it (a colour index, or a box).
-    void PickColour(HWND dialog, int pickerId, int cell) {
-        CColourPicker* picker = Picker(dialog, pickerId);
-        Tap(dialog, pickerId);
-        ASSERT_TRUE(Session().RunOnWindowThread([&] { return picker->IsPopupOpen(); }));
+    // Taps a cell of the picker's open popup (a colour index, or one of the boxes).
+    void TapCell(CColourPicker* picker, int cell) {
         const POINT p = Session().RunOnWindowThread([&] {
             const colour_popup::Layout& layout = picker->Popup().GetLayout();
             RECT rc = cell == colour_popup::kAutoCell     ? layout.autoBox
@@ -44,6 +41,13 @@ class SettingsDialogTest : public ProgramTest {
         });
         Session().Tap(p.x, p.y);
         Session().Advance(600);
+    }
+    // Opens the picker's popup with a tap and taps a cell of it.
+    void PickColour(HWND dialog, int pickerId, int cell) {
+        CColourPicker* picker = Picker(dialog, pickerId);
+        Tap(dialog, pickerId);
+        ASSERT_TRUE(Session().RunOnWindowThread([&] { return picker->IsPopupOpen(); }));
+        TapCell(picker, cell);
     }
     // A pixel of a window on screen (client-less: from the window's top left), red in the low byte.
     COLORREF PixelOf(HWND wnd, int x, int y) {

@@ -4,19 +4,12 @@
 #include <string>
 
 #include "app/Settings.h"
-#include "controls/CColourPicker.h"
-#include "controls/ColourPopupLayout.h"
 #include "platform/gdi/Png.h"
-#include "platform/user/User.h"
 #include "res/resource.h"
-#include "tests/program/ProgramFixture.h"
+#include "tests/program/SettingsDialogFixture.h"
 #include "timers/TimerState.h"
 
 namespace {
-
-bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 struct Modes {
     bool normal, countUp, repeat, sequential, confirm;
@@ -25,7 +18,7 @@ struct Modes {
 
 }  // namespace
 
-class TimerSettingsTest : public ProgramTest {
+class TimerSettingsTest : public SettingsDialogTest {
   protected:
     // Settings live in process-wide values: every test begins from a file that names them all.
     void SetUp() override {
@@ -43,45 +36,14 @@ class TimerSettingsTest : public ProgramTest {
         EXPECT_NE(dialog, MainWindow());
         return dialog;
     }
-    void Tap(HWND dialog, int id) {
-        ASSERT_TRUE(Session().TapControl(dialog, id)) << id;
-        Session().Advance(600);
-    }
     Modes InMemory() {
         return Session().RunOnWindowThread([] {
             return Modes{bNormalTimers, bCountUp, bRepeatTimers, bSequentialTimers,
                          bSequentialTimersPopup};
         });
     }
-    bool Checked(HWND dialog, int id) {
-        return Session().RunOnWindowThread(
-            [&] { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; });
-    }
-    CColourPicker* Picker(HWND dialog) {
-        return Session().RunOnWindowThread([&] {
-            return static_cast<CColourPicker*>(
-                CWnd::FromHandlePermanent(GetDlgItem(dialog, IDC_TS_COLOR)));
-        });
-    }
-    // Taps a cell of the open popup (a colour index, or one of the boxes).
-    void TapCell(CColourPicker* picker, int cell) {
-        const POINT p = Session().RunOnWindowThread([&] {
-            const colour_popup::Layout& layout = picker->Popup().GetLayout();
-            RECT rc = cell == colour_popup::kAutoCell     ? layout.autoBox
-                      : cell == colour_popup::kCancelCell ? layout.cancelBox
-                                                          : layout.Cell(cell);
-            return POINT{layout.window.left + (rc.left + rc.right) / 2,
-                         layout.window.top + (rc.top + rc.bottom) / 2};
-        });
-        Session().Tap(p.x, p.y);
-        Session().Advance(600);
-    }
-    // A pixel of the timers screen's background, red in the low byte.
-    COLORREF Background() {
-        const RECT rc = Session().ScreenRectOf(MainWindow());
-        const uint32_t px = Session().Capture().At(rc.left + 2, rc.top + 60);
-        return RGB(static_cast<BYTE>(px >> 16), static_cast<BYTE>(px >> 8), static_cast<BYTE>(px));
-    }
+    // A pixel of the timers screen's background.
+    COLORREF Background() { return PixelOf(MainWindow(), 2, 60); }
 };
 
 TEST_F(TimerSettingsTest, ModeButtonsSetOneModeAndTheConfirmationGoesWithTheSequence) {
@@ -172,7 +134,7 @@ TEST_F(TimerSettingsTest, CancelPutsEverythingBackAndStoresNothing) {
 TEST_F(TimerSettingsTest, APickedColourIsStoredAtOnceAndAutomaticIsTheDefault) {
     Start();
     HWND dialog = Open();
-    CColourPicker* picker = Picker(dialog);
+    CColourPicker* picker = Picker(dialog, IDC_TS_COLOR);
     Tap(dialog, IDC_TS_COLOR);
     ASSERT_TRUE(Session().RunOnWindowThread([&] { return picker->IsPopupOpen(); }));
     // The default colour is not in the table: the "Cancel" box is the one marked.
@@ -215,7 +177,7 @@ TEST_F(TimerSettingsTest, APickedColourIsStoredAtOnceAndAutomaticIsTheDefault) {
 TEST_F(TimerSettingsTest, ThePopupCancelsOnATapOutsideAndOnASecondTapOfThePicker) {
     Start();
     HWND dialog = Open();
-    CColourPicker* picker = Picker(dialog);
+    CColourPicker* picker = Picker(dialog, IDC_TS_COLOR);
     const std::string before = ReadRegistry();
     Tap(dialog, IDC_TS_COLOR);
     Session().Tap(230, 300);  // below the popup
@@ -234,7 +196,7 @@ TEST_F(TimerSettingsTest, EveryControlIsReachedByKeysAndThePopupChoosesByKeys) {
     // Tab visits the tab stops in order; arrows move within the mode group.
     std::vector<int> visited;
     for (int i = 0; i < 8; ++i) {
-        visited.push_back(Session().RunOnWindowThread([] { return GetDlgCtrlID(GetFocus()); }));
+        visited.push_back(FocusId());
         Session().Key(VK_TAB);
     }
     const std::vector<int> expected = {IDC_TS_COLOR,   IDC_TS_POPUP, IDC_TS_REPEAT_ALARM,
@@ -247,9 +209,9 @@ TEST_F(TimerSettingsTest, EveryControlIsReachedByKeysAndThePopupChoosesByKeys) {
 
     // Back to the picker: Enter opens the popup, Down then Enter picks from the keys.
     Session().Key(VK_TAB);
-    ASSERT_EQ(Session().RunOnWindowThread([] { return GetDlgCtrlID(GetFocus()); }), IDC_TS_COLOR);
+    ASSERT_EQ(FocusId(), IDC_TS_COLOR);
     Session().Key(VK_RETURN);
-    CColourPicker* picker = Picker(dialog);
+    CColourPicker* picker = Picker(dialog, IDC_TS_COLOR);
     ASSERT_TRUE(Session().RunOnWindowThread([&] { return picker->IsPopupOpen(); }));
     // Nothing highlighted: Down goes to "Cancel", then on to "Automatic" and the first colour.
     Session().Key(VK_DOWN);
@@ -301,7 +263,7 @@ TEST_F(TimerSettingsTest, ThePopupAsItLooksBelowAboveWideAndWithASelection) {
                 SetWindowPos(button, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
             });
         }
-        CColourPicker* picker = Picker(dialog);
+        CColourPicker* picker = Picker(dialog, IDC_TS_COLOR);
         Tap(dialog, IDC_TS_COLOR);
         for (unsigned key : c.keys) Session().Key(key);
         const RECT rc =

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/AppGlobals.h"
-#include "platform/kernel/SoundRecorder.h"
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/Utf8.h"
 #include "platform/user/Screen.h"
@@ -11,7 +10,7 @@
 #include "res/resource.h"
 #include "stopwatch/StopwatchMath.h"
 #include "stopwatch/StopwatchState.h"
-#include "tests/program/ProgramFixture.h"
+#include "tests/program/RecordedSoundFixture.h"
 
 namespace {
 
@@ -20,16 +19,8 @@ constexpr uint32_t kFourUpdatesMs = 387;
 
 }  // namespace
 
-class StopwatchTest : public ProgramTest {
+class StopwatchTest : public RecordedSoundTest {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        kernel::InstallAudioDevice(&m_audio);
-    }
-    void TearDown() override {
-        ProgramTest::TearDown();
-        kernel::InstallAudioDevice(nullptr);
-    }
     HWND OpenStopwatches(host::TestSession::Options options = {}) {
         Start(options);
         TapSoftKey(1);
@@ -61,8 +52,6 @@ class StopwatchTest : public ProgramTest {
         return Session().RunOnWindowThread([n] { return g_aStopwatches[n - 1].bRunning; });
     }
     // Advances by `count` updates of the timing thread's cycle.
-    kernel::RecordingAudioDevice m_audio;
-
     void Updates(int count) {
         static constexpr uint32_t kCycle[4] = {97, 96, 97, 97};
         for (int i = 0; i < count; ++i) Session().Advance(kCycle[i % 4]);

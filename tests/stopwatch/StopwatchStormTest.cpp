@@ -2,23 +2,11 @@
 // the timing threads and the beep thread come and go under the window thread's feet. The
 // thread sanitizer build runs this; here it checks that nothing is lost or left running.
 #include "app/Settings.h"
-#include "platform/kernel/SoundRecorder.h"
 #include "res/resource.h"
 #include "stopwatch/StopwatchState.h"
-#include "tests/program/ProgramFixture.h"
+#include "tests/program/RecordedSoundFixture.h"
 
-class StopwatchStormTest : public ProgramTest {
-  protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        kernel::InstallAudioDevice(&m_audio);
-    }
-    void TearDown() override {
-        ProgramTest::TearDown();
-        kernel::InstallAudioDevice(nullptr);
-    }
-    kernel::RecordingAudioDevice m_audio;
-};
+class StopwatchStormTest : public RecordedSoundTest {};
 
 TEST_F(StopwatchStormTest, TapsOnEveryStopwatchWhileScreensSwitch) {
     WriteRegistry("\"bBeepOnLastLap\"=hex(4):01\n");
