@@ -119,6 +119,8 @@ void CVorlixvc4Dlg::OnTick(TimerState& timer) {
 
 void CVorlixvc4Dlg::Complete(TimerState& timer) {
     SetForegroundWindow();
+    // The desktop may keep the focus elsewhere: the window then asks for the user's attention.
+    FlashWindow(TRUE);
     if (timer.bAlarmSet) RaiseAlarm(timer);
     if (bRepeatTimers) {
         // The stored set value, where there is one; else the value this run started with.

@@ -47,6 +47,12 @@ class Host : public kernel::DisplayPowerDevice {
     // True once the host found it cannot show anything (no usable display); the program then
     // ends with a failure status.
     virtual bool Failed() { return false; }
+    // Window thread: whether the user sees the window: it has the desktop's focus and is neither
+    // minimised nor covered. A host that cannot tell says yes.
+    virtual bool Seen() { return true; }
+    // Window thread: asks the desktop for the user's attention to the window (its urgency) until
+    // the window gets the focus.
+    virtual void DemandAttention() {}
 };
 
 // The host of the process. Not owned; installed once at start-up (or by a test). Installing a

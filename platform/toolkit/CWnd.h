@@ -111,6 +111,7 @@ class CWnd : public CCmdTarget {
     CWnd* SetActiveWindow();
     static CWnd* GetActiveWindow();
     BOOL SetForegroundWindow();
+    BOOL FlashWindow(BOOL invert);
     static CWnd* GetForegroundWindow();
     void BringWindowToTop();
     CWnd* SetCapture();

@@ -202,6 +202,10 @@ CWnd* CWnd::GetActiveWindow() {
 BOOL CWnd::SetForegroundWindow() {
     return ::SetForegroundWindow(m_hWnd);
 }
+
+BOOL CWnd::FlashWindow(BOOL invert) {
+    return ::FlashWindow(m_hWnd, invert);
+}
 CWnd* CWnd::GetForegroundWindow() {
     return FromHandle(::GetForegroundWindow());
 }

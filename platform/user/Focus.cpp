@@ -106,6 +106,18 @@ BOOL SetForegroundWindow(HWND wnd) {
     return TRUE;
 }
 
+BOOL IsHostWindowSeen() {
+    host::Host* h = host::CurrentHost();
+    return !h || h->Seen();
+}
+
+BOOL FlashWindow(HWND wnd, BOOL) {
+    if (!Find(wnd)) return FALSE;
+    if (IsHostWindowSeen()) return TRUE;
+    host::CurrentHost()->DemandAttention();
+    return FALSE;
+}
+
 HWND GetForegroundWindow() {
     return Table().active;
 }

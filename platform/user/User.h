@@ -86,6 +86,12 @@ HWND GetFocus();
 HWND SetActiveWindow(HWND wnd);
 HWND GetActiveWindow();
 BOOL SetForegroundWindow(HWND wnd);  // also raises the host window
+// Whether the user sees the host window: it has the desktop's focus and is not minimised or
+// covered.
+BOOL IsHostWindowSeen();
+// Asks the desktop for the user's attention to the host window until it gets the focus, when the
+// user does not see it now. Returns whether the user saw it.
+BOOL FlashWindow(HWND wnd, BOOL invert);
 HWND GetForegroundWindow();
 HWND SetCapture(HWND wnd);
 BOOL ReleaseCapture();

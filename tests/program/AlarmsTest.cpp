@@ -112,6 +112,20 @@ TEST_F(AlarmsTest, AnAlarmWithoutAChosenSoundPlaysTheProgramsOwnAndAMissingFileN
     EXPECT_TRUE(m_audio.History().empty());
 }
 
+// Every completion, alarm or not, while the user does not see the window.
+TEST_F(AlarmsTest, ACompletionOutOfSightAsksForAttentionUntilTheWindowIsSeen) {
+    Start();
+    TapControl(IDC_START1);
+    Session().Advance(60100);
+    EXPECT_FALSE(Session().Host().AttentionDemanded()) << "the window was seen";
+    Session().Host().SetSeen(false);
+    TapControl(IDC_START2);
+    Session().Advance(60100);
+    EXPECT_TRUE(Session().Host().AttentionDemanded());
+    Session().Host().SetSeen(true);
+    EXPECT_FALSE(Session().Host().AttentionDemanded());
+}
+
 TEST_F(AlarmsTest, NotificationsShowTheBubbleAndPlayNoSound) {
     WriteRegistry("\"gAlarmSet_Timer1\"=dword:00000001\n\"pAlarmName\"=\"" +
                   Sound("alarm-beep.wav") +

@@ -426,3 +426,53 @@ TEST(X11HostLossTest, NoDisplayIsAFailureWithOneLine) {
 }
 
 }  // namespace
+
+// Without a manager: the hint and the state property are the window's own.
+TEST_F(X11HostTest, UrgencyIsSetOutOfSightAndClearedByTheFocus) {
+    const gdi::Surface screen = Pattern(240, 320);
+    auto shown = Shown(screen);
+    const Window window = shown->WindowId();
+    Display* other = m_observer->Get();
+    auto urgent = [&] {
+        XWMHints* hints = XGetWMHints(other, window);
+        const bool set = hints != nullptr && (hints->flags & XUrgencyHint) != 0;
+        if (hints != nullptr) XFree(hints);
+        return set;
+    };
+    auto demandsAttention = [&] {
+        const Atom state = XInternAtom(other, "_NET_WM_STATE", False);
+        const Atom wanted = XInternAtom(other, "_NET_WM_STATE_DEMANDS_ATTENTION", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(other, window, state, 0, 16, False, XA_ATOM, &type, &format, &items,
+                               &after, &data) == Success &&
+            data != nullptr) {
+            const auto* atoms = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < items; ++i) found = found || atoms[i] == wanted;
+        }
+        if (data != nullptr) XFree(data);
+        return found;
+    };
+    Settle(*shown);
+    EXPECT_FALSE(shown->Seen()) << "mapped, but the focus is elsewhere";
+    shown->DemandAttention();
+    EXPECT_TRUE(urgent());
+    EXPECT_TRUE(demandsAttention());
+
+    XSetInputFocus(other, window, RevertToParent, CurrentTime);
+    XSync(other, False);
+    Settle(*shown);
+    EXPECT_TRUE(shown->Seen());
+    XSync(other, False);
+    EXPECT_FALSE(urgent());
+    EXPECT_FALSE(demandsAttention());
+
+    XUnmapWindow(other, window);
+    XSync(other, False);
+    Settle(*shown);
+    EXPECT_FALSE(shown->Seen()) << "minimised";
+}

@@ -91,6 +91,27 @@ void HeadlessHost::Raise() {
 
 void HeadlessHost::ScreenResized(int, int) {}
 
+bool HeadlessHost::Seen() {
+    std::lock_guard lock(m_mutex);
+    return m_seen;
+}
+
+void HeadlessHost::DemandAttention() {
+    std::lock_guard lock(m_mutex);
+    m_attention = true;
+}
+
+void HeadlessHost::SetSeen(bool seen) {
+    std::lock_guard lock(m_mutex);
+    m_seen = seen;
+    if (seen) m_attention = false;
+}
+
+bool HeadlessHost::AttentionDemanded() {
+    std::lock_guard lock(m_mutex);
+    return m_attention;
+}
+
 void HeadlessHost::PushInput(std::vector<InputEvent> events) {
     std::lock_guard lock(m_mutex);
     for (auto& e : events) m_input.push_back(e);

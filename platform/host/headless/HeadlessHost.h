@@ -21,6 +21,8 @@ class HeadlessHost : public Host {
     void Wake() override;
     void Raise() override;
     void ScreenResized(int width, int height) override;
+    bool Seen() override;
+    void DemandAttention() override;
 
     // Test side, any thread.
     void PushInput(std::vector<InputEvent> events);
@@ -48,6 +50,10 @@ class HeadlessHost : public Host {
     std::vector<Frame> RecordedFrames();
     std::wstring Title();
     int RaiseCount();
+    // The window as the desktop would show it: seen (the default), or minimised or covered; a
+    // window that is seen again has its attention request cleared, as a focus does.
+    void SetSeen(bool seen);
+    bool AttentionDemanded();
     int PresentCount();
 
   private:
@@ -71,6 +77,8 @@ class HeadlessHost : public Host {
     bool m_recording = false;
     std::vector<Frame> m_frames;
     int m_raises = 0;
+    bool m_seen = true;
+    bool m_attention = false;
     int m_presents = 0;
 };
 

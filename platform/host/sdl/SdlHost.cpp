@@ -305,6 +305,18 @@ void SdlHost::Raise() {
     m_sdl->SDL_RaiseWindow(m_window);
 }
 
+// SDL does not tell whether other windows cover ours.
+bool SdlHost::Seen() {
+    if (m_window == nullptr || m_lost) return false;
+    const Uint32 flags = m_sdl->SDL_GetWindowFlags(m_window);
+    return (flags & SDL_WINDOW_INPUT_FOCUS) &&
+           !(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+}
+
+void SdlHost::DemandAttention() {
+    if (m_window != nullptr && !m_lost) m_sdl->SDL_FlashWindow(m_window, SDL_FLASH_UNTIL_FOCUSED);
+}
+
 void SdlHost::ScreenResized(int width, int height) {
     if (m_window == nullptr || m_lost) return;
     m_width = width;

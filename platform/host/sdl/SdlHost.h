@@ -31,6 +31,8 @@ class SdlHost : public Host {
     std::vector<InputEvent> Wait(std::optional<uint32_t> deadlineTick) override;
     void Wake() override;
     void Raise() override;
+    bool Seen() override;
+    void DemandAttention() override;
     void ScreenResized(int width, int height) override;
     void WakeDisplay() override;
     void SetIcon(const gdi::Surface& icon) override;

@@ -46,6 +46,7 @@ namespace host {
     X(SDL_SetWindowIcon) \
     X(SDL_RaiseWindow) \
     X(SDL_RestoreWindow) \
+    X(SDL_FlashWindow) \
     /* its surface */ \
     X(SDL_GetWindowSurface) \
     X(SDL_LockSurface) \

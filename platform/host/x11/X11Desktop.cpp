@@ -44,14 +44,25 @@ X11Atoms X11Atoms::Intern(Display* display) {
         const_cast<char*>("_NET_FRAME_EXTENTS"),
         const_cast<char*>("_NET_ACTIVE_WINDOW"),
         const_cast<char*>("_NET_SUPPORTING_WM_CHECK"),
+        const_cast<char*>("_NET_WM_STATE"),
+        const_cast<char*>("_NET_WM_STATE_DEMANDS_ATTENTION"),
     };
     Atom atoms[std::size(names)] = {};
     XInternAtoms(display, names, static_cast<int>(std::size(names)), False, atoms);
     X11Atoms a;
-    Atom* fields[] = {&a.wmProtocols,     &a.wmDeleteWindow,      &a.utf8String,
-                      &a.netWmName,       &a.netWmIcon,           &a.netWmPid,
-                      &a.netWorkarea,     &a.netCurrentDesktop,   &a.netFrameExtents,
-                      &a.netActiveWindow, &a.netSupportingWmCheck};
+    Atom* fields[] = {&a.wmProtocols,
+                      &a.wmDeleteWindow,
+                      &a.utf8String,
+                      &a.netWmName,
+                      &a.netWmIcon,
+                      &a.netWmPid,
+                      &a.netWorkarea,
+                      &a.netCurrentDesktop,
+                      &a.netFrameExtents,
+                      &a.netActiveWindow,
+                      &a.netSupportingWmCheck,
+                      &a.netWmState,
+                      &a.netWmStateDemandsAttention};
     static_assert(std::size(fields) == std::size(names));
     for (size_t i = 0; i < std::size(names); ++i) *fields[i] = atoms[i];
     return a;
@@ -127,14 +138,24 @@ void SetFixedSize(Display* display, Window window, int width, int height) {
     XSetWMNormalHints(display, window, &hints);
 }
 
+namespace {
+
+// The hints the window always has; the urgency comes and goes.
+XWMHints WindowHints(bool urgent) {
+    XWMHints wmHints{};
+    wmHints.flags = InputHint | StateHint | (urgent ? XUrgencyHint : 0);
+    wmHints.input = True;
+    wmHints.initial_state = NormalState;
+    return wmHints;
+}
+
+}  // namespace
+
 void SetWindowIdentity(Display* display, Window window, const X11Atoms& atoms) {
     XClassHint classHint{};
     classHint.res_name = const_cast<char*>("vorlix");
     classHint.res_class = const_cast<char*>("vorlix");
-    XWMHints wmHints{};
-    wmHints.flags = InputHint | StateHint;
-    wmHints.input = True;
-    wmHints.initial_state = NormalState;
+    XWMHints wmHints = WindowHints(false);
     // Also names this machine (WM_CLIENT_MACHINE), which _NET_WM_PID is read against.
     XSetWMProperties(display, window, nullptr, nullptr, nullptr, 0, nullptr, &wmHints, &classHint);
     Atom protocols[] = {atoms.wmDeleteWindow};
@@ -142,6 +163,32 @@ void SetWindowIdentity(Display* display, Window window, const X11Atoms& atoms) {
     const long pid = getpid();
     XChangeProperty(display, window, atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&pid), 1);
+}
+
+void SetUrgency(Display* display, Window root, Window window, const X11Atoms& atoms, bool urgent) {
+    XWMHints wmHints = WindowHints(urgent);
+    XSetWMHints(display, window, &wmHints);
+    if (WindowManagerRunning(display, root, atoms)) {
+        // A managed window asks its manager to change its state.
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = atoms.netWmState;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = urgent ? 1 : 0;  // add, remove
+        event.xclient.data.l[1] = static_cast<long>(atoms.netWmStateDemandsAttention);
+        event.xclient.data.l[3] = 1;  // asked by an application
+        XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        return;
+    }
+    // Without a manager the property is ours to keep.
+    if (urgent) {
+        const long state = static_cast<long>(atoms.netWmStateDemandsAttention);
+        XChangeProperty(display, window, atoms.netWmState, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&state), 1);
+    } else {
+        XDeleteProperty(display, window, atoms.netWmState);
+    }
 }
 
 }  // namespace host

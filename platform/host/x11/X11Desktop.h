@@ -22,6 +22,8 @@ struct X11Atoms {
     Atom netFrameExtents = 0;
     Atom netActiveWindow = 0;
     Atom netSupportingWmCheck = 0;
+    Atom netWmState = 0;
+    Atom netWmStateDemandsAttention = 0;
     // All in one round trip.
     static X11Atoms Intern(Display* display);
 };
@@ -44,5 +46,7 @@ void SetWindowIcon(Display* display, Window window, const X11Atoms& atoms,
 void SetFixedSize(Display* display, Window window, int width, int height);
 // Class (the desktop entry's StartupWMClass), the close protocol, the process and its machine.
 void SetWindowIdentity(Display* display, Window window, const X11Atoms& atoms);
+// The urgency hint (ICCCM) and _NET_WM_STATE_DEMANDS_ATTENTION, set or cleared together.
+void SetUrgency(Display* display, Window root, Window window, const X11Atoms& atoms, bool urgent);
 
 }  // namespace host

@@ -51,7 +51,7 @@ Visual* AsVisual(void* visual) {
 
 constexpr long kEventMask = ExposureMask | StructureNotifyMask | ButtonPressMask |
                             ButtonReleaseMask | Button1MotionMask | KeyPressMask | KeyReleaseMask |
-                            FocusChangeMask;
+                            FocusChangeMask | VisibilityChangeMask;
 
 }  // namespace
 
@@ -379,9 +379,31 @@ void X11Host::Translate(XEvent& event, std::vector<InputEvent>& out) {
             }
             break;
         }
+        case FocusIn:
+            // A grab's focus changes (a manager's key binding) are not the user's move.
+            if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab) break;
+            m_focused = true;
+            if (m_attention) {
+                m_attention = false;
+                SetUrgency(m_display, m_root, m_window, *m_atoms, false);
+            }
+            break;
         case FocusOut:
             // Keys released elsewhere are never reported here.
             m_keysDown.reset();
+            if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab) break;
+            if (event.xfocus.detail != NotifyInferior) m_focused = false;
+            break;
+        case MapNotify:
+            if (event.xmap.window == m_window) m_mapped = true;
+            break;
+        case UnmapNotify:
+            // Minimised, or on another workspace.
+            if (event.xunmap.window == m_window) m_mapped = false;
+            break;
+        case VisibilityNotify:
+            if (event.xvisibility.window == m_window)
+                m_covered = event.xvisibility.state == VisibilityFullyObscured;
             break;
         default:
             break;
@@ -412,6 +434,17 @@ void X11Host::Raise() {
         XMapRaised(m_display, m_window);
         XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
     }
+    FlushRequests();
+}
+
+bool X11Host::Seen() {
+    return m_window != 0 && !m_lost && m_focused && m_mapped && !m_covered;
+}
+
+void X11Host::DemandAttention() {
+    if (m_window == 0 || m_lost || X11ConnectionLost(m_display)) return;
+    m_attention = true;
+    SetUrgency(m_display, m_root, m_window, *m_atoms, true);
     FlushRequests();
 }
 

@@ -41,6 +41,8 @@ class X11Host : public Host {
     void WakeDisplay() override;
     void SetIcon(const gdi::Surface& icon) override;
     bool Failed() override;
+    bool Seen() override;
+    void DemandAttention() override;
 
     // For tests: the window (0 before the first frame), its zoom, and how it is drawn.
     unsigned long WindowId() const { return m_window; }
@@ -92,6 +94,11 @@ class X11Host : public Host {
     bool m_stylusDown = false;
     std::bitset<256> m_keysDown;  // by key code: a press of a key already down is a repeat
     unsigned long m_lastInputTime = 0;
+    // What the desktop shows of the window.
+    bool m_focused = false;
+    bool m_mapped = false;
+    bool m_covered = false;
+    bool m_attention = false;  // the urgency is set
     std::wstring m_title = L"Vorlix";
     std::vector<unsigned long> m_icon;  // _NET_WM_ICON: width, height, ARGB pixels
 };
