@@ -1,9 +1,13 @@
-// The program file: one instance, a host window, the device layers, then the application.
+// The program file: its options, one instance, a host window, the device layers, then the
+// application.
+#include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "platform/host/Host.h"
 #include "platform/kernel/SingleInstance.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const CommandLineOutcome options = HandleCommandLine(argc, argv, stdout, stderr);
+    if (!options.run) return options.exitCode;
     // Without a display there is nothing to run: say so and end before taking the instance lock.
     if (!host::HostCanStart()) return 1;
     kernel::SingleInstance instance;
