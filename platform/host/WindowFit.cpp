@@ -1,6 +1,7 @@
 #include "platform/host/WindowFit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace host {
@@ -17,9 +18,13 @@ int Place(int at, int roomStart, int roomLength, int frameBefore, int frameAfter
 }
 }  // namespace
 
-ZoomChoice ChooseZoom(const char* environment, int usableDesktopHeight, int screenHeight) {
+ZoomChoice ChooseZoom(const char* environment, double desktopScale, int usableDesktopHeight,
+                      int screenHeight) {
     ZoomChoice choice;
-    choice.zoom = usableDesktopHeight >= 2 * screenHeight + kDesktopMargin ? 2 : 1;
+    const double scale = desktopScale > 0 ? desktopScale : 1;
+    const int inDesktopUnits =
+        usableDesktopHeight / scale >= 2 * screenHeight + kDesktopMargin ? 2 : 1;
+    choice.zoom = std::clamp(static_cast<int>(std::lround(inDesktopUnits * scale)), 1, kMaxZoom);
     if (environment == nullptr || *environment == '\0') return choice;
     char* end = nullptr;
     const long zoom = std::strtol(environment, &end, 10);

@@ -25,9 +25,11 @@ struct ZoomChoice {
     std::string complaint;  // empty, or why VORLIX_ZOOM was not taken and what is used instead
 };
 
-// VORLIX_ZOOM when it is a whole number of 1 to 8; otherwise 2 when the desktop's usable height
-// holds twice the screen with room to spare, else 1.
-ZoomChoice ChooseZoom(const char* environment, int usableDesktopHeight, int screenHeight);
+// VORLIX_ZOOM when it is a whole number of 1 to 8. Otherwise the desktop's scale times the zoom
+// its usable height holds in the desktop's own units: 2 when that holds twice the screen with
+// room to spare, else 1; rounded to the nearest whole zoom. The height is in window pixels.
+ZoomChoice ChooseZoom(const char* environment, double desktopScale, int usableDesktopHeight,
+                      int screenHeight);
 
 struct WindowFit {
     int zoom = 1;

@@ -71,14 +71,14 @@ TEST(WindowFitTest, AnUnusableZoomSettingIsReportedWithTheZoomUsedInstead) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting ? c.setting : "(unset)");
-        const auto choice = ChooseZoom(c.setting, 768, 320);
+        const auto choice = ChooseZoom(c.setting, 1, 768, 320);
         EXPECT_EQ(choice.zoom, c.zoom);
         EXPECT_EQ(!choice.complaint.empty(), c.complaint) << choice.complaint;
         if (c.complaint) {
             EXPECT_NE(choice.complaint.find("using 2"), std::string::npos);
         }
     }
-    EXPECT_EQ(ChooseZoom(nullptr, 600, 320).zoom, 1);  // a small desktop gets zoom 1
+    EXPECT_EQ(ChooseZoom(nullptr, 1, 600, 320).zoom, 1);  // a small desktop gets zoom 1
 }
 
 }  // namespace

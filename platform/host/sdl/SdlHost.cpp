@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/host/DesktopScale.h"
 #include "platform/host/WindowFit.h"
 #include "platform/host/sdl/SdlDisplayWake.h"
 #include "platform/host/sdl/SdlKeys.h"
@@ -140,7 +141,8 @@ bool SdlHost::EnsureWindow(int width, int height) {
     if (m_noWindow) return false;
     SDL_Rect usable{0, 0, 0, 0};
     m_sdl->SDL_GetDisplayUsableBounds(0, &usable);
-    const ZoomChoice zoom = ChooseZoom(std::getenv("VORLIX_ZOOM"), usable.h, height);
+    const ZoomChoice zoom = ChooseZoom(std::getenv("VORLIX_ZOOM"),
+                                       DesktopScale(EnvironmentScaleHints(0, 0)), usable.h, height);
     if (!zoom.complaint.empty()) std::fprintf(stderr, "vorlix: %s\n", zoom.complaint.c_str());
     m_wantedZoom = zoom.zoom;
     // A zoom asked for that the desktop cannot hold is lowered until the screen fits.

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/DesktopScale.h"
 #include "platform/host/WindowFit.h"
 #include "platform/host/x11/X11Desktop.h"
 #include "platform/host/x11/X11DisplayWake.h"
@@ -122,7 +123,11 @@ bool X11Host::EnsureWindow(int width, int height) {
     if (m_failed || m_lost || X11ConnectionLost(m_display)) return false;
     if (m_window != 0) return true;
     const DesktopRect usable = UsableArea(m_display, m_root, *m_atoms);
-    const ZoomChoice zoom = ChooseZoom(std::getenv("VORLIX_ZOOM"), usable.height, height);
+    const ZoomChoice zoom =
+        ChooseZoom(std::getenv("VORLIX_ZOOM"),
+                   DesktopScale(EnvironmentScaleHints(
+                       XftDpiFromResources(XResourceManagerString(m_display)), 0)),
+                   usable.height, height);
     if (!zoom.complaint.empty()) std::fprintf(stderr, "vorlix: %s\n", zoom.complaint.c_str());
     m_wantedZoom = zoom.zoom;
     // A zoom asked for that the desktop cannot hold is lowered until the screen fits.
