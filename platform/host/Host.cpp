@@ -3,6 +3,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/kernel/DescriptorWatch.h"
+
 namespace host {
 namespace {
 std::atomic<Host*> g_host{nullptr};
@@ -17,6 +19,7 @@ void InstallHost(Host* host) {
     std::lock_guard lock(g_wakeLock);
     g_host.store(host);
     kernel::InstallDisplayPowerDevice(host);
+    kernel::detail::SetWindowThreadWake(host != nullptr ? &WakeCurrentHost : nullptr);
 }
 
 void WakeCurrentHost() {

@@ -1,5 +1,6 @@
 #include "platform/host/Host.h"
 #include "platform/kernel/Clock.h"
+#include "platform/kernel/DescriptorWatch.h"
 #include "platform/kernel/WaitHub.h"
 #include "platform/user/MessageSources.h"
 #include "platform/user/Screen.h"
@@ -54,6 +55,8 @@ WakeFacts CurrentWakeFacts() {
 BOOL GetMessage(MSG* msg, HWND wnd, UINT first, UINT last) {
     MessageFilter filter{wnd, first, last};
     while (!TakeNext(msg, filter, true)) {
+        // A socket served on this thread (D-Bus) is read before the thread sleeps.
+        if (kernel::detail::RunReadyWatches()) continue;
         host::Host* h = host::CurrentHost();
         if (!h) {
             user::FlushScreen();
@@ -76,7 +79,11 @@ BOOL GetMessage(MSG* msg, HWND wnd, UINT first, UINT last) {
 
 BOOL PeekMessage(MSG* msg, HWND wnd, UINT first, UINT last, UINT remove) {
     MessageFilter filter{wnd, first, last};
-    if (!TakeNext(msg, filter, (remove & PM_REMOVE) != 0)) return FALSE;
+    const bool take = (remove & PM_REMOVE) != 0;
+    if (!TakeNext(msg, filter, take) &&
+        !(kernel::detail::RunReadyWatches() && TakeNext(msg, filter, take))) {
+        return FALSE;
+    }
     RememberPosition(*msg);
     return TRUE;
 }
