@@ -18,6 +18,7 @@
 #include "platform/user/Screen.h"
 #include "platform/user/User.h"
 #include "res/resource.h"
+#include "stopwatch/StopwatchMath.h"
 #include "stopwatch/StopwatchState.h"
 #include "stopwatch/stopwatchDlg.h"
 
@@ -71,16 +72,17 @@ void BM_StopwatchUpdate(benchmark::State& state) {
     for (auto _ : state) {
         const double seconds = session.RunOnWindowThread([sw, from] {
             StopwatchState& s = g_aStopwatches[0];
-            s.nHrs = s.nStartHrs = from.hrs;
-            s.nMin = s.nStartMin = from.min;
-            s.nSecs = s.nStartSecs = from.secs;
+            s.nHrs = from.hrs;
+            s.nMin = from.min;
+            s.nSecs = from.secs;
             s.nTenthSecs = from.ms;
             // The tenths field shows something else first, so the update always changes it.
             SetDlgItemText(sw, IDC_SW_TENTHS1, L"-");
             UpdateWindow(sw);
             user::FlushScreen();
-            s.tLastWall = s.tStartWall = WallSeconds();
-            s.dwTickRef = GetTickCount();
+            // Started 100 ms ago from the reading: the update adds a tenth.
+            BeginRun(s, GetTickCount() - 100, WallMilliseconds() - 100);
+            s.bRunning = true;
             const double start = ThreadCpuSeconds();
             SendMessage(sw, WM_SCREENMSG, kScreenStopwatch1, 0);
             user::FlushScreen();

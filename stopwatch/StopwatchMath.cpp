@@ -1,5 +1,6 @@
 #include "stopwatch/StopwatchMath.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace {
@@ -15,6 +16,8 @@ constexpr CellEdges kCellEdges[kStopwatchCells] = {
 constexpr CellEdges kTenthsEdges = {165, 216};
 constexpr int kUpperHalf = 19;
 
+constexpr int64_t kDayMs = 24 * 3600 * 1000;
+
 void Cap(StopwatchState& sw, StopwatchStep& step) {
     sw.nHrs = 23;
     sw.nMin = 59;
@@ -24,35 +27,25 @@ void Cap(StopwatchState& sw, StopwatchStep& step) {
     step.capped = true;
 }
 
-void CarryUp(int& secs, int& min, int& hrs) {
-    if (secs > 59) {
-        secs -= 60;
-        min += 1;
-    }
-    if (min > 59) {
-        min -= 60;
-        hrs += 1;
-    }
+int64_t StartOffsetMs(const StopwatchState& sw) {
+    return ((sw.nStartHrs * 60 + sw.nStartMin) * 60 + sw.nStartSecs) * int64_t{1000} + sw.nStartMs;
 }
 
-// The wall clock's idea of the display; false when the clock was set back past the start, so
-// that it has no idea to offer.
-bool ExpectedValues(const StopwatchState& sw, int64_t wall, int& xH, int& xM, int& xS) {
-    const int64_t d = wall - sw.tStartWall;
-    xS = sw.nStartSecs + static_cast<int>(d % 60);
-    xM = sw.nStartMin + static_cast<int>((d / 60) % 60);
-    xH = sw.nStartHrs + static_cast<int>((d / 3600) % 24);
-    CarryUp(xS, xM, xH);
-    // A clock set back gives negative parts; borrow them from the next field up.
-    if (xS < 0) {
-        xS += 60;
-        xM -= 1;
-    }
-    if (xM < 0) {
-        xM += 60;
-        xH -= 1;
-    }
-    return xH >= 0;
+// The tick count stops while the machine sleeps; the wall clock does not. What the wall clock
+// moved beyond the tick count since the last look is added to the run and to the lap in
+// progress. The wall clock going back (set back by the user) moves nothing.
+void CatchUp(StopwatchState& sw, uint32_t now, int64_t wallMs) {
+    const uint32_t tickGap = now - sw.dwLastTick;  // wrap-safe
+    const int64_t missed = (wallMs - sw.tLastWallMs) - tickGap;
+    sw.dwLastTick = now;
+    sw.tLastWallMs = wallMs;
+    sw.dwCorrectionMs = 0;
+    if (missed < kCatchUpMs) return;
+    // More than a day caps the run anyway; bounded, the lap's 32-bit arithmetic holds.
+    const int64_t added = std::min(missed, kDayMs);
+    sw.nMissedMs += added;
+    sw.dwLapRefTick -= static_cast<DWORD>(added);
+    sw.dwCorrectionMs = static_cast<DWORD>(added);
 }
 
 // One row of the tap table: the x range, the field, its step and the bounds of raising and
@@ -103,86 +96,39 @@ unsigned ChangedStopwatchDigits(int oldHrs, int oldMin, int oldSecs, int hrs, in
     return cells;
 }
 
-void BeginRun(StopwatchState& sw, uint32_t tick, int64_t wall) {
-    sw.tLastWall = wall;
+void BeginRun(StopwatchState& sw, uint32_t tick, int64_t wallMs) {
     sw.nStartHrs = sw.nHrs;
     sw.nStartMin = sw.nMin;
     sw.nStartSecs = sw.nSecs;
-    sw.tStartWall = wall;
-    sw.dwLapRefTick = sw.dwTickRef = tick;
+    sw.nStartMs = sw.nTenthSecs;
+    sw.tStartWall = wallMs / 1000 - (wallMs % 1000 < 0);
+    sw.tLastWallMs = wallMs;
+    sw.dwLapRefTick = sw.dwTickRef = sw.dwLastTick = tick;
+    sw.nMissedMs = 0;
 }
 
-StopwatchStep UpdateStopwatchValues(StopwatchState& sw, uint32_t now, int64_t wall) {
+StopwatchStep UpdateStopwatchValues(StopwatchState& sw, uint32_t now, int64_t wallMs) {
     StopwatchStep step;
-    const uint32_t e = now - sw.dwTickRef;  // wrap-safe
-    const int eH = static_cast<int>((e / 3600000) % 24);
-    const int eM = static_cast<int>((e / 60000) % 60);
-    const int eS = static_cast<int>((e / 1000) % 60);
-    const int64_t gap = wall - sw.tLastWall;
-    sw.tLastWall = wall;
-
-    if (gap < 2) {
-        sw.nTenthSecs += 100;
-        sw.nSecs += eS;
-        if (sw.nTenthSecs > 999) {
-            sw.nSecs += 1;
-            sw.nTenthSecs -= 1000;
-        }
-        sw.nMin += eM;
-        sw.nHrs += eH;
-        CarryUp(sw.nSecs, sw.nMin, sw.nHrs);
-        sw.dwTickRef = now;
-        sw.dwCorrectionMs = 0;
+    CatchUp(sw, now, wallMs);
+    const int64_t reading = StartOffsetMs(sw) + (now - sw.dwTickRef) + sw.nMissedMs;
+    const int oldTenths = sw.nTenthSecs / 100;
+    if (reading >= kDayMs) {
+        Cap(sw, step);
+        return step;
+    }
+    const int64_t seconds = reading / 1000;
+    sw.nTenthSecs = static_cast<int>(reading % 1000);
+    sw.nSecs = static_cast<int>(seconds % 60);
+    sw.nMin = static_cast<int>(seconds / 60 % 60);
+    sw.nHrs = static_cast<int>(seconds / 3600);
+    if (sw.nTenthSecs / 100 != oldTenths)
         step.tenthsText = static_cast<wchar_t>(L'0' + sw.nTenthSecs / 100);
-    } else {
-        // The machine slept (the tick count stood still) or the window thread was held up.
-        sw.nHrs += static_cast<int>((gap / 3600) % 24);
-        sw.nMin += static_cast<int>((gap / 60) % 60);
-        sw.nSecs += static_cast<int>(gap % 60);
-        sw.dwCorrectionMs = static_cast<DWORD>(gap * 1000);
-        // The lap in progress spans the time the tick count missed (none when the window thread
-        // was only held up). Moving its reference back keeps that time in the lap whenever it
-        // is taken, not only before the next update.
-        const int64_t missedMs = gap * 1000 - static_cast<int64_t>(e);
-        if (missedMs > 0) sw.dwLapRefTick -= static_cast<DWORD>(missedMs);
-        CarryUp(sw.nSecs, sw.nMin, sw.nHrs);
-    }
-    if (sw.nHrs > 23) {
-        Cap(sw, step);
-        return step;
-    }
-
-    int xH = 0, xM = 0, xS = 0;
-    if (!ExpectedValues(sw, wall, xH, xM, xS)) {
-        // The clock went back before the start: measure from the display as it stands.
-        sw.nStartHrs = sw.nHrs;
-        sw.nStartMin = sw.nMin;
-        sw.nStartSecs = sw.nSecs;
-        sw.tStartWall = wall;
-        return step;
-    }
-    if (xH > 23) {
-        Cap(sw, step);
-        return step;
-    }
-    // The seconds are compared as a count, minutes and hours included: compared alone, a
-    // display that has just passed a minute (0 against the wall clock's 59) would be pulled
-    // back a second.
-    const int shown = (sw.nHrs * 60 + sw.nMin) * 60 + sw.nSecs;
-    const int expected = (xH * 60 + xM) * 60 + xS;
-    if (shown - expected > 1 || expected - shown > 1) {
-        sw.nTenthSecs = 0;
-        sw.nSecs = xS;
-        sw.nMin = xM;
-        sw.nHrs = xH;
-        step.tenthsText = L'0';
-    }
     return step;
 }
 
-DWORD NextUpdateWaitMs(uint32_t sinceStart) {
+DWORD NextUpdateWaitMs(uint32_t tick) {
     constexpr DWORD kCycleMs = 387;
-    const DWORD phase = sinceStart % kCycleMs;
+    const DWORD phase = tick % kCycleMs;
     DWORD point = 0;
     for (DWORD step : kUpdateCycleMs) {
         point += step;
@@ -206,7 +152,8 @@ unsigned ApplyStopwatchTap(StopwatchState& sw, int row, int x, int y) {
     return 0;
 }
 
-LapTime TakeLap(StopwatchState& sw, uint32_t tick) {
+LapTime TakeLap(StopwatchState& sw, uint32_t tick, int64_t wallMs) {
+    CatchUp(sw, tick, wallMs);
     sw.nLapCount += 1;
     const uint32_t lap = tick - sw.dwLapRefTick;  // wrap-safe
     sw.dwLapRefTick = tick;

@@ -24,30 +24,37 @@ std::wstring FormatStopwatchText(int hrs, int min, int secs, int ms);
 // Bit i set for each digit cell i whose digit differs between the old and the current values.
 unsigned ChangedStopwatchDigits(int oldHrs, int oldMin, int oldSecs, int hrs, int min, int secs);
 
-// The start of a run: the start offset, both wall-clock references and both tick references.
-void BeginRun(StopwatchState& sw, uint32_t tick, int64_t wall);
+// The start of a run at tick count `tick` and wall clock `wallMs`: the reading shown becomes the
+// start offset, and both clocks' references are taken.
+void BeginRun(StopwatchState& sw, uint32_t tick, int64_t wallMs);
 
 struct StopwatchStep {
     bool capped = false;                // reached 23:59:59.999: the stopwatch must stop
     std::optional<wchar_t> tenthsText;  // the tenths field's new character, when it changes
 };
-// One update at tick count `now` and wall clock `wall` (whole seconds).
-StopwatchStep UpdateStopwatchValues(StopwatchState& sw, uint32_t now, int64_t wall);
+// The reading at tick count `now` and wall clock `wallMs`: the start offset and the time since
+// Start by the tick count, with what the tick count missed while the machine slept (seen as
+// the wall clock moving a second or more further than the tick count). Never ahead of the
+// time passed and never backwards; a clock set back changes nothing.
+StopwatchStep UpdateStopwatchValues(StopwatchState& sw, uint32_t now, int64_t wallMs);
+// The tick count missed at least this much before it is caught up from the wall clock.
+constexpr int64_t kCatchUpMs = 1000;
 
 // Time-outs of a timing thread's waits, in turn: four updates take 387 ms.
 constexpr DWORD kUpdateCycleMs[4] = {97, 96, 97, 97};
-// The time-out of a timing thread's next wait, `sinceStart` ms after its stopwatch's Start: the
-// next point of the cycle counted from that Start (97, 193, 290, 387, 484, ... ms). Counting
-// from the Start rather than from the end of each wait keeps the thread's time spent posting
-// out of the cycle; a thread held up past a point waits for the next one.
-DWORD NextUpdateWaitMs(uint32_t sinceStart);
+// The time-out of a timing thread's next wait at tick count `tick`: the next point of the
+// cycle counted from tick 0 (97, 193, 290, 387, 484, ...). Every timing thread waits for the
+// same points, so the running stopwatches' updates come together and wake the program once; a
+// thread held up past a point waits for the next one.
+DWORD NextUpdateWaitMs(uint32_t tick);
 
 // What a tap at client (x, y) does to a stopped stopwatch in `row`: the changed value and the
 // cells to repaint (0 when the tap is outside the row's digits).
 unsigned ApplyStopwatchTap(StopwatchState& sw, int row, int x, int y);
 
-// Counts a lap at tick count `tick` and returns its length.
-LapTime TakeLap(StopwatchState& sw, uint32_t tick);
+// Counts a lap at tick count `tick` (wall clock `wallMs`) and returns its length; a sleep not
+// yet caught up by an update is caught up first.
+LapTime TakeLap(StopwatchState& sw, uint32_t tick, int64_t wallMs);
 // "(T2) Lap 3 - 00:01:05.007"
 std::wstring FormatLapEntry(int stopwatch, int lapNumber, const LapTime& lap);
 // The pace-lap beep's interval for a lap: the whole lap, but never under a second, so that two

@@ -19,7 +19,6 @@ struct TimingThreadArgs {
     HWND mainWindow;
     WPARAM code;
     int priority;
-    uint32_t startTick;  // the stopwatch's Start: the thread's cycle counts from it
 };
 
 DWORD TimerThread(void* parameter) {
@@ -30,7 +29,7 @@ DWORD TimerThread(void* parameter) {
     if (CeGetThreadPriority(self) != THREAD_PRIORITY_ERROR_RETURN)
         CeSetThreadPriority(self, args->priority);
     for (;;) {
-        const DWORD wait = NextUpdateWaitMs(GetTickCount() - args->startTick);
+        const DWORD wait = NextUpdateWaitMs(GetTickCount());
         if (WaitForSingleObject(args->stopEvent, wait) != WAIT_TIMEOUT) return 0;
         PostMessage(args->mainWindow, WM_SCREENMSG, args->code, 0);
     }
@@ -38,12 +37,10 @@ DWORD TimerThread(void* parameter) {
 
 }  // namespace
 
-bool StartTimingThread(StopwatchState& sw, int n, HWND mainWindow, int priority,
-                       uint32_t startTick) {
+bool StartTimingThread(StopwatchState& sw, int n, HWND mainWindow, int priority) {
     sw.hStopEvent = CreateEvent(nullptr, FALSE, FALSE, kStopEventNames[n - 1]);
     if (!sw.hStopEvent) return false;
-    auto* args = new TimingThreadArgs{sw.hStopEvent, mainWindow, static_cast<WPARAM>(n), priority,
-                                      startTick};
+    auto* args = new TimingThreadArgs{sw.hStopEvent, mainWindow, static_cast<WPARAM>(n), priority};
     sw.hThread = CreateThread(nullptr, 0, TimerThread, args, 0, nullptr);
     if (!sw.hThread) {
         delete args;

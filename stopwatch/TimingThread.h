@@ -5,11 +5,10 @@
 #include "stopwatch/StopwatchState.h"
 
 // Starts stopwatch n's thread (1..3) with a new stop event of the stopwatch's name, at
-// `priority` on both priority scales; the updates go to `mainWindow`, on the update cycle
-// counted from `startTick` (the tick count of the stopwatch's Start). Sets `hStopEvent` and
-// `hThread`; false (and both null) when the event or the thread cannot be made.
-bool StartTimingThread(StopwatchState& sw, int n, HWND mainWindow, int priority,
-                       uint32_t startTick);
+// `priority` on both priority scales; the updates go to `mainWindow` at the points of the update
+// cycle that every timing thread shares. Sets `hStopEvent` and `hThread`; false (and both null)
+// when the event or the thread cannot be made.
+bool StartTimingThread(StopwatchState& sw, int n, HWND mainWindow, int priority);
 // Signals the stop event and waits for the thread to end, so that a quick Stop and Start never
 // hands the new run's event, which has the same name, to the old thread. Both handles go.
 void StopTimingThread(StopwatchState& sw);

@@ -53,6 +53,9 @@ class stopwatchDlg : public CScreenDlg {
     void Reset(int n);
     void FocusStart(int id);
     void UpdateStopwatch(int n);
+    // Brings the running stopwatch n's values to this moment and repaints what changed; true
+    // when it reached the cap.
+    bool TakeReading(int n);
     void InvalidateChangedDigits(int n, int oldHrs, int oldMin, int oldSecs);
     void InvalidateDigits(int n);
     void SetTenths(int n, wchar_t digit);

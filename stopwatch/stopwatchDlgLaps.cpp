@@ -24,7 +24,7 @@ void stopwatchDlg::OnLapStopwatch3() {
 
 void stopwatchDlg::Lap(int n) {
     StopwatchState& sw = Stopwatch(n);
-    const LapTime lap = TakeLap(sw, GetTickCount());
+    const LapTime lap = TakeLap(sw, GetTickCount(), WallMilliseconds());
     ActiveList().InsertString(0, FormatLapEntry(n, sw.nLapCount, lap).c_str());
     if (n != 1) return;
     g_LapTime = lap;

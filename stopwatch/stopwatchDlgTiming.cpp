@@ -40,13 +40,13 @@ void stopwatchDlg::Start(int n) {
     // Stopwatch 3 cannot run while only two rows are shown.
     if (n == 3 && g_nRows < 3) return;
     SetDlgItemText(w.start, L"Stop");
-    BeginRun(sw, GetTickCount(), WallSeconds());
+    BeginRun(sw, GetTickCount(), WallMilliseconds());
     sw.bRunning = true;
     SetRowButtons(n);
     FocusStart(w.start);
     InvalidateDigits(n);
     HWND target = AfxGetMainWnd() ? AfxGetMainWnd()->GetSafeHwnd() : nullptr;
-    if (!StartTimingThread(sw, n, target, timer_thread_priority, sw.dwTickRef)) {
+    if (!StartTimingThread(sw, n, target, timer_thread_priority)) {
         // Without its thread the stopwatch would show "Stop" and never move.
         sw.bRunning = false;
         SetDlgItemText(w.start, L"Start");
@@ -66,6 +66,8 @@ void stopwatchDlg::Stop(int n) {
     StopwatchState& sw = Stopwatch(n);
     const StopwatchWiring& w = kStopwatchWiring[n - 1];
     if (n == 1) m_beep.End();
+    // The reading of the moment of the press, as a lap taken then would say.
+    TakeReading(n);
     StopTimingThread(sw);
     sw.bRunning = false;
     // The reading is stored now, so that a stopped stopwatch survives any end of the program.
@@ -89,15 +91,19 @@ void stopwatchDlg::Reset(int n) {
 }
 
 void stopwatchDlg::UpdateStopwatch(int n) {
+    // An update posted before a Stop still arrives; the reading was taken at the Stop.
+    if (!Stopwatch(n).bRunning) return;
+    if (TakeReading(n)) Stop(n);
+    UpdateWindow();
+}
+
+bool stopwatchDlg::TakeReading(int n) {
     StopwatchState& sw = Stopwatch(n);
     const int oldHrs = sw.nHrs, oldMin = sw.nMin, oldSecs = sw.nSecs;
-    const StopwatchStep step = UpdateStopwatchValues(sw, GetTickCount(), WallSeconds());
+    const StopwatchStep step = UpdateStopwatchValues(sw, GetTickCount(), WallMilliseconds());
     if (step.tenthsText) SetTenths(n, *step.tenthsText);
-    // An update posted before a Stop still arrives; reaching the cap then must not start the
-    // stopwatch again.
-    if (step.capped && sw.bRunning) Stop(n);
     InvalidateChangedDigits(n, oldHrs, oldMin, oldSecs);
-    UpdateWindow();
+    return step.capped;
 }
 
 void stopwatchDlg::InvalidateChangedDigits(int n, int oldHrs, int oldMin, int oldSecs) {

@@ -201,6 +201,10 @@ int64_t WallSeconds() {
     return ms / 1000 - (ms % 1000 < 0);
 }
 
+int64_t WallMilliseconds() {
+    return kernel::CurrentClock().UtcMilliseconds();
+}
+
 BOOL SystemTimeToFileTime(const SYSTEMTIME* st, FILETIME* ft) {
     int64_t ms = 0;
     if (!st || !ft || st->wYear < 1601 || !kernel::SystemTimeToMilliseconds(*st, &ms)) {

@@ -66,5 +66,7 @@ void GetSystemTime(SYSTEMTIME* st);  // UTC
 void GetLocalTime(SYSTEMTIME* st);
 // Whole seconds since 1970 of the wall clock (64-bit).
 int64_t WallSeconds();
+// The same in milliseconds.
+int64_t WallMilliseconds();
 BOOL SystemTimeToFileTime(const SYSTEMTIME* st, FILETIME* ft);
 BOOL FileTimeToSystemTime(const FILETIME* ft, SYSTEMTIME* st);

@@ -1,5 +1,5 @@
-// The stopwatch arithmetic without a window: the update's paths, the drift check, the cap, the
-// tap editor, laps and the lap file's lines.
+// The stopwatch arithmetic without a window: the reading against the time passed, the catch-up
+// over a sleep, the cap, the tap editor, laps and the lap file's lines.
 #include <gtest/gtest.h>
 
 #include "stopwatch/LapFile.h"
@@ -7,15 +7,15 @@
 
 namespace {
 
-constexpr int64_t kWall = 1798761600;  // 2027-01-01 00:00 UTC
+constexpr int64_t kWallMs = 1798761600000;  // 2027-01-01 00:00 UTC
 
-StopwatchState StartedAt(int h, int m, int s, int ms, uint32_t tick, int64_t wall = kWall) {
+StopwatchState StartedAt(int h, int m, int s, int ms, uint32_t tick, int64_t wallMs = kWallMs) {
     StopwatchState sw;
     sw.nHrs = h;
     sw.nMin = m;
     sw.nSecs = s;
     sw.nTenthSecs = ms;
-    BeginRun(sw, tick, wall);
+    BeginRun(sw, tick, wallMs);
     return sw;
 }
 
@@ -23,146 +23,122 @@ std::wstring Shown(const StopwatchState& sw) {
     return FormatStopwatchText(sw.nHrs, sw.nMin, sw.nSecs, sw.nTenthSecs);
 }
 
-// Runs `updates` updates 100 ms of tick apart with the wall clock following the tick.
-void RunUpdates(StopwatchState& sw, uint32_t& tick, int64_t startWall, uint32_t startTick,
-                int updates) {
-    for (int i = 0; i < updates; ++i) {
-        tick += 100;
-        UpdateStopwatchValues(sw, tick, startWall + (tick - startTick) / 1000);
-    }
+int64_t ReadingMs(const StopwatchState& sw) {
+    return ((sw.nHrs * 60 + sw.nMin) * 60 + sw.nSecs) * int64_t{1000} + sw.nTenthSecs;
+}
+
+// What the screen shows: the reading in tenths.
+int64_t ShownTenths(const StopwatchState& sw) {
+    return ReadingMs(sw) / 100;
 }
 
 }  // namespace
 
-TEST(StopwatchMathTest, NormalUpdatesCountTenthsAndCarry) {
+TEST(StopwatchMathTest, TheReadingIsTheOffsetAndTheTimeSinceStart) {
     struct Case {
-        int h, m, s, ms, updates;
+        int h, m, s, ms;
+        uint32_t after;
         const wchar_t* shown;
     } cases[] = {
-        {0, 0, 0, 0, 1, L"00:00:00.100"},    // the first update
-        {0, 0, 0, 0, 10, L"00:00:01.000"},   // the tenth
-        {0, 0, 5, 300, 1, L"00:00:05.400"},  // a restart goes on from the value shown
-        {0, 0, 59, 900, 1, L"00:01:00.000"}, {0, 59, 59, 900, 1, L"01:00:00.000"},
-        {0, 0, 0, 999, 1, L"00:00:01.099"},  // a stored odd millisecond value
+        {0, 0, 0, 0, 97, L"00:00:00.097"},  // the first point: still 0.0 on the screen
+        {0, 0, 0, 0, 193, L"00:00:00.193"},
+        {0, 0, 0, 0, 967, L"00:00:00.967"},    // the tenth point
+        {0, 0, 5, 300, 100, L"00:00:05.400"},  // a restart goes on from the value shown
+        {0, 0, 59, 950, 97, L"00:01:00.047"},
+        {0, 59, 59, 950, 97, L"01:00:00.047"},
+        {0, 0, 0, 999, 1, L"00:00:01.000"},  // a stored odd millisecond value
+        {12, 34, 56, 0, 3600000, L"13:34:56.000"},
     };
     for (const Case& c : cases) {
-        // Start just after a wall-clock second so that the wall follows the tick closely.
-        const uint32_t startTick = 5000;
-        uint32_t tick = startTick;
-        StopwatchState sw = StartedAt(c.h, c.m, c.s, c.ms, startTick);
-        RunUpdates(sw, tick, kWall, startTick, c.updates);
+        StopwatchState sw = StartedAt(c.h, c.m, c.s, c.ms, 5000);
+        UpdateStopwatchValues(sw, 5000 + c.after, kWallMs + c.after);
         EXPECT_EQ(Shown(sw), c.shown) << c.h << ":" << c.m << ":" << c.s << "." << c.ms;
-        EXPECT_EQ(sw.dwTickRef, tick);
         EXPECT_EQ(sw.dwCorrectionMs, 0u);
     }
 }
 
-TEST(StopwatchMathTest, TheTenthsFieldShowsTheHundredsDigit) {
+TEST(StopwatchMathTest, TheTenthsFieldChangesOnlyWithItsDigit) {
     StopwatchState sw = StartedAt(0, 0, 0, 600, 0);
-    const StopwatchStep step = UpdateStopwatchValues(sw, 100, kWall);
+    StopwatchStep step = UpdateStopwatchValues(sw, 50, kWallMs + 50);
+    EXPECT_FALSE(step.tenthsText.has_value()) << "0.650 still shows 6";
+    step = UpdateStopwatchValues(sw, 100, kWallMs + 100);
     ASSERT_TRUE(step.tenthsText.has_value());
     EXPECT_EQ(*step.tenthsText, L'7');
     EXPECT_FALSE(step.capped);
 }
 
-TEST(StopwatchMathTest, ALateUpdateAddsTheWholeSecondsOfTheTickDifference) {
-    StopwatchState sw = StartedAt(0, 0, 0, 0, 0);
-    // 2.5 s of ticks but only one wall-clock second: the normal path adds 2 s + 100 ms.
-    UpdateStopwatchValues(sw, 2500, kWall + 1);
-    EXPECT_EQ(Shown(sw), L"00:00:02.100");
-}
-
-TEST(StopwatchMathTest, UpdatesRunFastAndTheDriftCheckPullsThemBack) {
-    // Updates arrive every 96.75 ms on average but add 100 ms each.
-    StopwatchState sw = StartedAt(0, 0, 0, 0, 0);
-    uint32_t tick = 0;
-    int pulledBack = 0;
-    for (int i = 0; i < 4 * 200; ++i) {
-        tick += kUpdateCycleMs[i % 4];
-        const StopwatchStep step = UpdateStopwatchValues(sw, tick, kWall + tick / 1000);
-        if (step.tenthsText == L'0' && sw.nTenthSecs == 0) ++pulledBack;
-        const int64_t wallSecs = tick / 1000;
-        const int64_t shownSecs = sw.nMin * 60 + sw.nSecs;
-        EXPECT_LE(shownSecs - wallSecs, 1) << "after " << tick << " ms";
-        EXPECT_GE(shownSecs - wallSecs, -1) << "after " << tick << " ms";
+// Ten minutes of updates on the grid, some of them late (the window thread held up), the wall
+// clock a little off the tick count as real clocks are: the screen is never ahead of the time
+// passed, never goes back and is at most a tenth behind.
+TEST(StopwatchMathTest, OverALongRunTheScreenIsNeverAheadNeverBackAndAtMostATenthBehind) {
+    const uint32_t startTick = 0xFFFF0000u;  // the tick count wraps on the way
+    StopwatchState sw = StartedAt(0, 0, 0, 0, startTick);
+    uint32_t tick = startTick;
+    int64_t lastShown = 0;
+    for (int i = 0; i < 6200; ++i) {
+        tick += NextUpdateWaitMs(tick) + (i % 37 == 0 ? 180 : 0);
+        const uint32_t passed = tick - startTick;
+        const int64_t wallJitter = (i % 5) * 7 - 14;
+        UpdateStopwatchValues(sw, tick, kWallMs + passed + wallJitter);
+        const int64_t shown = ShownTenths(sw) * 100;
+        ASSERT_LE(shown, passed) << "ahead after " << passed << " ms";
+        ASSERT_GT(shown, static_cast<int64_t>(passed) - 100) << "behind after " << passed << " ms";
+        ASSERT_GE(shown, lastShown) << "back after " << passed << " ms";
+        lastShown = shown;
     }
-    EXPECT_GT(pulledBack, 0);
+    EXPECT_GE(sw.nMin, 10);
 }
 
-TEST(StopwatchMathTest, AGapOfTheWallClockIsCaughtUpAndTheDriftCheckAgrees) {
+TEST(StopwatchMathTest, TheWallClockMovingAheadOfTheTickCountIsCaughtUp) {
     struct Case {
         const char* what;
-        int64_t gapSeconds;
+        int64_t wallMovesMs;  // beyond the tick count's 100 ms
         const wchar_t* shown;
+        DWORD correction;
     } cases[] = {
-        {"ten minutes asleep", 600, L"00:10:03.000"},
-        {"clock set an hour forward", 3600, L"01:00:03.000"},
-        {"two seconds", 2, L"00:00:05.000"},
+        {"ten minutes asleep", 600000, L"00:10:03.100", 600000},
+        {"clock set an hour forward", 3600000, L"01:00:03.100", 3600000},
+        {"a second asleep", 1000, L"00:00:04.100", 1000},
+        {"the wall clock a little ahead", 400, L"00:00:03.100", 0},
+        {"clock set an hour back", -3600000, L"00:00:03.100", 0},
+        {"clock set a day back", -86400000, L"00:00:03.100", 0},
     };
     for (const Case& c : cases) {
         StopwatchState sw = StartedAt(0, 0, 0, 0, 1000);
-        uint32_t tick = 1000;
-        RunUpdates(sw, tick, kWall, 1000, 30);  // 00:00:03.000
+        UpdateStopwatchValues(sw, 4000, kWallMs + 3000);
         ASSERT_EQ(Shown(sw), L"00:00:03.000");
-        // The tick count stands still while the machine sleeps; the wall clock does not.
-        const StopwatchStep step =
-            UpdateStopwatchValues(sw, tick, kWall + (tick - 1000) / 1000 + c.gapSeconds);
+        UpdateStopwatchValues(sw, 4100, kWallMs + 3100 + c.wallMovesMs);
         EXPECT_EQ(Shown(sw), c.shown) << c.what;
-        EXPECT_FALSE(step.tenthsText.has_value()) << c.what;
-        EXPECT_EQ(sw.dwCorrectionMs, static_cast<DWORD>(c.gapSeconds * 1000)) << c.what;
-        EXPECT_EQ(sw.dwTickRef, tick) << "the catch-up leaves the tick reference";
+        EXPECT_EQ(sw.dwCorrectionMs, c.correction) << c.what;
+        // The next updates go on by the tick count from there.
+        const int64_t caughtUp = ReadingMs(sw);
+        UpdateStopwatchValues(sw, 5100, kWallMs + 4100 + c.wallMovesMs);
+        EXPECT_EQ(ReadingMs(sw), caughtUp + 1000) << c.what;
+        EXPECT_EQ(sw.dwCorrectionMs, 0u) << c.what;
     }
-}
-
-TEST(StopwatchMathTest, AClockSetBackTakesTheWallClockValueAndNeverGoesNegative) {
-    StopwatchState sw = StartedAt(0, 10, 0, 0, 0);
-    // Five minutes in, the clock goes back two minutes: the drift check takes 00:13:00.
-    UpdateStopwatchValues(sw, 300000, kWall + 300);
-    EXPECT_EQ(Shown(sw), L"00:15:00.000");
-    UpdateStopwatchValues(sw, 300100, kWall + 180);
-    EXPECT_EQ(Shown(sw), L"00:13:00.000");
-
-    // Set back past the start (by more than the run so far): the display keeps its value and
-    // goes on counting from there.
-    StopwatchState early = StartedAt(0, 0, 30, 0, 0);
-    UpdateStopwatchValues(early, 100, kWall - 3600);
-    EXPECT_EQ(Shown(early), L"00:00:30.100");
-    UpdateStopwatchValues(early, 1100, kWall - 3599);  // a second late: + 1.1 s
-    EXPECT_EQ(Shown(early), L"00:00:31.200");
-    EXPECT_GE(early.nSecs, 0);
-}
-
-TEST(StopwatchMathTest, TheTickCountWrapsWithoutAJump) {
-    const uint32_t nearWrap = 0xFFFFFF00u;
-    StopwatchState sw = StartedAt(0, 0, 0, 0, nearWrap);
-    uint32_t tick = nearWrap;
-    RunUpdates(sw, tick, kWall, nearWrap, 20);
-    EXPECT_LT(tick, nearWrap) << "the tick count wrapped";
-    EXPECT_EQ(Shown(sw), L"00:00:02.000");
-    EXPECT_EQ(TakeLap(sw, tick).nSecs, 2);
 }
 
 TEST(StopwatchMathTest, TheCapStopsAt235959999) {
     struct Case {
         const char* what;
         uint32_t tick;
-        int64_t wall;
+        int64_t wallMs;
     } cases[] = {
-        {"normal path", 100, kWall},
-        {"catch-up path", 0, kWall + 5},
-        {"drift check", 100, kWall + 1},
+        {"by the tick count", 100, kWallMs + 100},
+        {"by a sleep", 0, kWallMs + 5000},
+        {"a sleep of years", 0, kWallMs + int64_t{86400000} * 3650},
     };
     for (const Case& c : cases) {
         StopwatchState sw = StartedAt(23, 59, 59, 900, 0);
-        if (std::string(c.what) == "drift check") sw.nTenthSecs = 0;   // no carry by itself
-        if (std::string(c.what) == "drift check") sw.tStartWall -= 2;  // the wall is ahead
-        const StopwatchStep step = UpdateStopwatchValues(sw, c.tick, c.wall);
+        const StopwatchStep step = UpdateStopwatchValues(sw, c.tick, c.wallMs);
         EXPECT_TRUE(step.capped) << c.what;
         EXPECT_EQ(step.tenthsText, L'9') << c.what;
         EXPECT_EQ(Shown(sw), L"23:59:59.999") << c.what;
     }
+    StopwatchState sw = StartedAt(23, 59, 59, 900, 0);
+    EXPECT_FALSE(UpdateStopwatchValues(sw, 99, kWallMs + 99).capped);
+    EXPECT_EQ(Shown(sw), L"23:59:59.999");
 }
-
 TEST(StopwatchMathTest, ChangedDigitsAreTheCellsWhoseDigitDiffers) {
     struct Case {
         int oh, om, os, h, m, s;
@@ -215,24 +191,42 @@ TEST(StopwatchMathTest, TapsRaiseAndLowerWithinTheirBounds) {
 
 TEST(StopwatchMathTest, LapsMeasureFromStartAndFromTheLastLap) {
     StopwatchState sw = StartedAt(0, 0, 0, 0, 1000);
-    const LapTime first = TakeLap(sw, 1000 + 5200);
-    const LapTime second = TakeLap(sw, 1000 + 12000);
+    const LapTime first = TakeLap(sw, 1000 + 5200, kWallMs + 5200);
+    const LapTime second = TakeLap(sw, 1000 + 12000, kWallMs + 12000);
     EXPECT_EQ(FormatLapEntry(1, 1, first), L"(T1) Lap 1 - 00:00:05.200");
     EXPECT_EQ(FormatLapEntry(1, 2, second), L"(T1) Lap 2 - 00:00:06.800");
     EXPECT_EQ(sw.nLapCount, 2);
     EXPECT_EQ(FormatLapEntry(2, 3, LapTime{0, 1, 5, 7}), L"(T2) Lap 3 - 00:01:05.007");
 }
 
-TEST(StopwatchMathTest, ALapAcrossASleepKeepsTheSleepWhenTakenLater) {
-    StopwatchState sw = StartedAt(0, 0, 0, 0, 1000);
-    UpdateStopwatchValues(sw, 1100, kWall);
-    UpdateStopwatchValues(sw, 1100, kWall + 600);  // ten minutes asleep, tick unmoved
-    UpdateStopwatchValues(sw, 1200, kWall + 600);  // a normal update clears the correction
-    EXPECT_EQ(sw.dwCorrectionMs, 0u);
-    const LapTime lap = TakeLap(sw, 3200);
-    EXPECT_EQ(FormatLapEntry(1, 1, lap), L"(T1) Lap 1 - 00:10:02.200");
-    // The next lap is measured from this one, without the sleep.
-    EXPECT_EQ(FormatLapEntry(1, 2, TakeLap(sw, 4200)), L"(T1) Lap 2 - 00:00:01.000");
+// The laps of a run add up to the reading at the last lap, across a sleep caught up by an
+// update and one a lap meets first, and across the tick count's wrap.
+TEST(StopwatchMathTest, TheLapsAddUpToTheReading) {
+    const uint32_t startTick = 0xFFFFF000u;
+    StopwatchState sw = StartedAt(0, 0, 0, 0, startTick);
+    struct Step {
+        uint32_t tick;     // since Start
+        int64_t asleepMs;  // the wall clock's lead gained before this step
+        bool lap;
+    } steps[] = {
+        {1000, 0, false}, {2500, 0, true},     {3000, 600000, false},
+        {4200, 0, true},  {5000, 30000, true}, {9000, 0, true},
+    };
+    int64_t wallLead = 0, lapsMs = 0;
+    for (const Step& s : steps) {
+        wallLead += s.asleepMs;
+        const uint32_t tick = startTick + s.tick;
+        const int64_t wall = kWallMs + s.tick + wallLead;
+        if (s.lap) {
+            const LapTime lap = TakeLap(sw, tick, wall);
+            lapsMs += ((lap.nHrs * 60 + lap.nMin) * 60 + lap.nSecs) * int64_t{1000} + lap.nMs;
+        }
+        UpdateStopwatchValues(sw, tick, wall);
+        if (s.lap) {
+            EXPECT_EQ(lapsMs, ReadingMs(sw)) << "at " << s.tick;
+        }
+    }
+    EXPECT_EQ(Shown(sw), L"00:10:39.000");
 }
 
 TEST(StopwatchMathTest, ThePaceIntervalIsTheWholeLapButAtLeastASecond) {
@@ -254,8 +248,8 @@ TEST(LapFileTextTest, LinesByteForByte) {
     EXPECT_EQ(LapFileText({}), "Timer #, Lap #, Hours, Mins, Secs, Thousandths\r\n");
 }
 
-TEST(StopwatchMathTest, TimingThreadsWaitForTheNextPointOfTheCycleFromTheirStart) {
-    // Milliseconds since the stopwatch's Start, and the wait from there.
+TEST(StopwatchMathTest, TimingThreadsWaitForTheNextPointOfOneGrid) {
+    // The tick count, and the wait from there.
     struct Case {
         uint32_t tick;
         DWORD wait;
@@ -265,11 +259,16 @@ TEST(StopwatchMathTest, TimingThreadsWaitForTheNextPointOfTheCycleFromTheirStart
         {386, 1}, {387, 97}, {387 * 1000 + 200, 90},
     };
     for (const Case& c : cases) EXPECT_EQ(NextUpdateWaitMs(c.tick), c.wait) << c.tick;
-    // Waiting from a point of the cycle itself goes round it: 97, 96, 97, 97.
+    // Waiting from a point of the grid itself goes round it: 97, 96, 97, 97.
     uint32_t tick = 387 * 5;
     for (DWORD expected : kUpdateCycleMs) {
         const DWORD wait = NextUpdateWaitMs(tick);
         EXPECT_EQ(wait, expected);
         tick += wait;
     }
+    // Threads started at other moments meet at the same points (2 x 387 + 290 = 1064).
+    const struct {
+        uint32_t start, firstPoint;
+    } starts[] = {{1000, 1064}, {1040, 1064}, {1063, 1064}, {1064, 1161}};
+    for (const auto& s : starts) EXPECT_EQ(s.start + NextUpdateWaitMs(s.start), s.firstPoint);
 }

@@ -1,6 +1,7 @@
 // The stopwatch screen driven as a user would: Start, Stop, Reset and Lap by taps, the timing
 // threads on the fake clock, digits edited by tapping, rows and the pace-lap beep.
 #include <algorithm>
+#include <cwchar>
 
 #include "app/AppGlobals.h"
 #include "platform/kernel/Threads.h"
@@ -58,36 +59,55 @@ class StopwatchTest : public RecordedSoundTest {
     }
 };
 
-TEST_F(StopwatchTest, StartShowsATenthAfterTheFirstUpdateAndASecondAfterTheTenth) {
+TEST_F(StopwatchTest, TheScreenShowsTheTimeSinceStartInTenthsNeverAhead) {
     HWND sw = OpenStopwatches();
     EXPECT_FALSE(ControlEnabled(sw, IDC_SW_LAP1));
     Tap(sw, IDC_SW_START1);
     EXPECT_EQ(ControlText(sw, IDC_SW_START1), L"Stop");
     EXPECT_FALSE(ControlEnabled(sw, IDC_SW_RESET1));
     EXPECT_TRUE(ControlEnabled(sw, IDC_SW_LAP1));
-    Updates(1);
-    EXPECT_EQ(Shown(1), L"00:00:00.100");
-    EXPECT_EQ(ControlText(sw, IDC_SW_TENTHS1), L"1");
-    Updates(9);
-    EXPECT_EQ(Shown(1), L"00:00:01.000");
-    EXPECT_EQ(ControlText(sw, IDC_SW_TENTHS1), L"0");
+    // Watched every few milliseconds for a minute: what the tenths field and the digits show is
+    // never ahead of the time since Start, never goes back, and keeps within a grid step and a
+    // tenth of it.
+    const uint32_t started = Session().Clock().TickCount();
+    int64_t last = 0;
+    for (int i = 0; i < 60000 / 13; ++i) {
+        Session().Advance(13);
+        const int64_t passed = Session().Clock().TickCount() - started;
+        const int64_t shown = ShownMs(1) / 100 * 100;
+        ASSERT_LE(shown, passed);
+        ASSERT_GT(shown, passed - 100 - 97);
+        ASSERT_GE(shown, last);
+        last = shown;
+    }
+    EXPECT_EQ(ControlText(sw, IDC_SW_TENTHS1), std::wstring(1, L'0' + ShownMs(1) / 100 % 10));
     EXPECT_EQ(Shown(2), L"00:00:00.000");
 
+    // Stopped, it shows the reading of the moment of the press, which the laps agree with.
+    Tap(sw, IDC_SW_LAP1);
+    Session().Advance(1234);
+    Tap(sw, IDC_SW_LAP1);
     Tap(sw, IDC_SW_START1);
     EXPECT_EQ(ControlText(sw, IDC_SW_START1), L"Start");
     EXPECT_TRUE(ControlEnabled(sw, IDC_SW_RESET1));
     EXPECT_FALSE(ControlEnabled(sw, IDC_SW_LAP1));
+    const int64_t stopped = ShownMs(1);
+    EXPECT_EQ(stopped, Session().Clock().TickCount() - started);
+    int64_t laps = 0;
+    for (const std::wstring& line : ListItems(sw, IDC_SW_LAPS3ROWS)) {
+        int n = 0, lap = 0, h = 0, m = 0, sec = 0, ms = 0;
+        ASSERT_EQ(swscanf(line.c_str(), L"(T%d) Lap %d - %d:%d:%d.%d", &n, &lap, &h, &m, &sec, &ms),
+                  6);
+        laps += ((h * 60 + m) * 60 + sec) * 1000 + ms;
+    }
+    EXPECT_EQ(laps, stopped);
     Session().Advance(2000);
-    EXPECT_EQ(Shown(1), L"00:00:01.000") << "a stopped stopwatch does not move";
+    EXPECT_EQ(ShownMs(1), stopped) << "a stopped stopwatch does not move";
 }
-
-// The display keeps to the wall clock's whole seconds within the drift rule's second, so to the
-// time since Start within two.
-#define EXPECT_NEAR_MS(n, expectedMs) \
-    EXPECT_NEAR(ShownMs(n), (expectedMs), 2000) << "stopwatch " << (n)
 
 TEST_F(StopwatchTest, EachRunningStopwatchKeepsItsOwnTimeAndRunsOnBehindOtherScreens) {
     HWND sw = OpenStopwatches();
+    const uint32_t start = Session().Clock().TickCount();
     Tap(sw, IDC_SW_START1);
     Session().Advance(10000);
     Tap(sw, IDC_SW_START2);
@@ -99,55 +119,62 @@ TEST_F(StopwatchTest, EachRunningStopwatchKeepsItsOwnTimeAndRunsOnBehindOtherScr
     TapSoftKey(1);  // the timers screen
     TapSoftKey(1);  // the stopwatches again
     ASSERT_TRUE(Session().RunOnWindowThread([&] { return IsWindowVisible(sw) != FALSE; }));
-    // Each soft-key tap advanced 600 ms.
-    EXPECT_NEAR_MS(1, 51800);
-    EXPECT_NEAR_MS(2, 41800);
-    EXPECT_NEAR_MS(3, 31800);
+    // Within the last update's step of the time since each Start.
+    const int64_t passed = Session().Clock().TickCount() - start;
+    EXPECT_NEAR(ShownMs(1), passed - 50, 50);
+    EXPECT_NEAR(ShownMs(2), passed - 10000 - 50, 50);
+    EXPECT_NEAR(ShownMs(3), passed - 20000 - 50, 50);
 
     Tap(sw, IDC_SW_START2);
     const int64_t stoppedAt = ShownMs(2);
     Session().Advance(20000);
-    EXPECT_LE(ShownMs(2), stoppedAt + 100) << "at most the update already on its way";
-    EXPECT_NEAR_MS(1, 71800);
-    EXPECT_NEAR_MS(3, 51800);
+    EXPECT_EQ(ShownMs(2), stoppedAt) << "an update already on its way changes nothing";
+    EXPECT_NEAR(ShownMs(1), passed + 20000 - 50, 50);
+    EXPECT_NEAR(ShownMs(3), passed - 20000 + 20000 - 50, 50);
     EXPECT_TRUE(Running(1));
     EXPECT_TRUE(Running(3));
 }
 
-TEST_F(StopwatchTest, EachTimingThreadCountsItsCycleFromItsOwnStart) {
+// Stopwatches started at different moments are updated at the same points of one grid, so their
+// updates wake the program together.
+TEST_F(StopwatchTest, StopwatchesStartedAtDifferentMomentsShareTheGrid) {
     HWND sw = OpenStopwatches();
-    Tap(sw, IDC_SW_START1);
-    Session().Advance(50);
-    Tap(sw, IDC_SW_START2);
-    Session().Advance(47);
-    EXPECT_EQ(Shown(1), L"00:00:00.100");
-    EXPECT_EQ(Shown(2), L"00:00:00.000") << "47 ms after its Start";
-    Session().Advance(49);
-    EXPECT_EQ(Shown(2), L"00:00:00.000") << "96 ms after its Start";
-    Session().Advance(1);
-    EXPECT_EQ(Shown(2), L"00:00:00.100");
-    // Stopwatch 1's second point is 193 ms after its Start.
-    Session().Advance(45);
-    EXPECT_EQ(Shown(1), L"00:00:00.100");
-    Session().Advance(1);
-    EXPECT_EQ(Shown(1), L"00:00:00.200");
+    std::vector<std::vector<int64_t>> seen(3);
+    for (int n = 1; n <= 3; ++n) {
+        Tap(sw, n == 1 ? IDC_SW_START1 : n == 2 ? IDC_SW_START2 : IDC_SW_START3);
+        Session().Advance(41);
+    }
+    // Each millisecond for two seconds: the moments at which each reading moved.
+    std::vector<int64_t> before = {ShownMs(1), ShownMs(2), ShownMs(3)};
+    std::vector<uint32_t> moves[3];
+    for (int i = 0; i < 2000; ++i) {
+        Session().Advance(1);
+        for (int n = 0; n < 3; ++n) {
+            const int64_t now = ShownMs(n + 1);
+            if (now != before[n]) moves[n].push_back(Session().Clock().TickCount());
+            before[n] = now;
+        }
+    }
+    ASSERT_GE(moves[0].size(), 20u);
+    EXPECT_EQ(moves[1], moves[0]);
+    EXPECT_EQ(moves[2], moves[0]);
+    for (uint32_t at : moves[0])
+        EXPECT_EQ(NextUpdateWaitMs(at - 1), 1u) << at << " is a grid point";
 }
 
 TEST_F(StopwatchTest, StopAndStartGoOnFromTheValueShown) {
     HWND sw = OpenStopwatches();
     Tap(sw, IDC_SW_START1);
-    Updates(53);
+    Session().Advance(5283);
     Tap(sw, IDC_SW_START1);
-    const std::wstring stopped = Shown(1);
+    const int64_t stopped = ShownMs(1);
+    EXPECT_EQ(stopped, 5283);
     Session().Advance(5000);
     Tap(sw, IDC_SW_START1);
-    EXPECT_EQ(Shown(1), stopped);
-    const int64_t from = ShownMs(1);
+    EXPECT_EQ(ShownMs(1), stopped);
     Session().Advance(10000);
-    EXPECT_NEAR_MS(1, from + 10000);
-    // The drift check measures from the new start's whole seconds.
-    EXPECT_EQ(Session().RunOnWindowThread([] { return g_aStopwatches[0].nStartSecs; }),
-              from / 1000);
+    Tap(sw, IDC_SW_START1);
+    EXPECT_EQ(ShownMs(1), stopped + 10000) << "the milliseconds of the first run are kept";
 }
 
 TEST_F(StopwatchTest, AStopwatchNearTheEndOfTheDayStopsItselfAt235959999) {
@@ -185,30 +212,37 @@ TEST_F(StopwatchTest, StopStoresTheReadingSoTheNextStartShowsIt) {
 TEST_F(StopwatchTest, ASleepOfTenMinutesIsCaughtUpByTheNextUpdate) {
     HWND sw = OpenStopwatches();
     Tap(sw, IDC_SW_START1);
+    const uint32_t started = Session().Clock().TickCount();
     Session().Advance(3 * kFourUpdatesMs);
-    const int64_t before = ShownMs(1);
     // The tick count stands still while the machine sleeps; the wall clock goes on.
     Session().Clock().AdvanceWallOnly(10 * 60 * 1000);
     Updates(1);
-    EXPECT_NEAR(ShownMs(1), before + 600000, 1000);
+    const auto passed = [&] { return Session().Clock().TickCount() - started + 600000; };
+    EXPECT_NEAR(ShownMs(1), passed() - 50, 50);
     Session().Advance(5000);
-    EXPECT_NEAR(ShownMs(1), before + 605000, 1000) << "the drift check agrees";
+    EXPECT_NEAR(ShownMs(1), passed() - 50, 50);
+    Tap(sw, IDC_SW_LAP1);
+    int h = 0, m = 0, sec = 0, ms = 0;
+    const std::wstring lap = ListItems(sw, IDC_SW_LAPS3ROWS).front();
+    ASSERT_EQ(swscanf(lap.c_str(), L"(T1) Lap 1 - %d:%d:%d.%d", &h, &m, &sec, &ms), 4);
+    EXPECT_EQ(m, 10) << "the lap spans the sleep";
 }
 
-TEST_F(StopwatchTest, TheClockSetForwardAddsTheHourAndSetBackTakesItAway) {
+TEST_F(StopwatchTest, TheClockSetForwardAddsTheHourAndSetBackTakesNothing) {
     HWND sw = OpenStopwatches();
     Tap(sw, IDC_SW_START1);
     Session().Advance(5000);
+    // Set forward, it cannot be told from a sleep.
     Session().Clock().AdvanceWallOnly(3600 * 1000);
     Session().Advance(1000);
-    EXPECT_NEAR_MS(1, 3606000);
-    Session().Clock().AdvanceWallOnly(-3600 * 1000);
-    Session().Advance(1000);
-    EXPECT_NEAR_MS(1, 7000);
-    // Set back further than the run: the display goes on from where it is.
-    Session().Clock().AdvanceWallOnly(-3600 * 1000);
-    Session().Advance(2000);
-    EXPECT_NEAR_MS(1, 9000);
+    EXPECT_NEAR(ShownMs(1), 3606000 - 50, 50);
+    // Set back, even past the Start: the display never goes back and never below zero.
+    for (int i = 0; i < 2; ++i) {
+        const int64_t before = ShownMs(1);
+        Session().Clock().AdvanceWallOnly(-2 * 3600 * 1000);
+        Session().Advance(1000);
+        EXPECT_NEAR(ShownMs(1), before + 1000, 100);
+    }
 }
 
 TEST_F(StopwatchTest, TheTickCountWrappingPast32BitsChangesNothing) {
@@ -218,7 +252,7 @@ TEST_F(StopwatchTest, TheTickCountWrappingPast32BitsChangesNothing) {
     Tap(sw, IDC_SW_START1);
     Session().Advance(5000);
     ASSERT_LT(Session().Clock().TickCount(), 5000u) << "the tick count wrapped";
-    EXPECT_NEAR_MS(1, 5000);
+    EXPECT_NEAR(ShownMs(1), 5000 - 50, 50);
     Tap(sw, IDC_SW_LAP1);
     EXPECT_EQ(ListItems(sw, IDC_SW_LAPS3ROWS),
               std::vector<std::wstring>{L"(T1) Lap 1 - 00:00:05.000"});
