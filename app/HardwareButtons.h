@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/kernel/Types.h"
+#include "platform/user/Messages.h"
 
 extern int nBtnStartStopTimer1;
 extern int nBtnStartStopwatch1;
@@ -15,6 +16,7 @@ constexpr int kButtonCount = 6;
 constexpr UINT ButtonKey(int button) {
     return 192u + static_cast<UINT>(button);
 }
+static_assert(ButtonKey(1) == VK_APP1 && ButtonKey(kButtonCount) == VK_APP6);
 // The Windows-key modifier, with a second message on release.
 constexpr UINT kButtonModifiers = 0x1008;
 

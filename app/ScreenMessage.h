@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/user/Messages.h"
 
-// The screen message: always posted; wParam carries the action code, lParam its argument.
+// The screen message: always posted; wParam carries the action code, lParam its argument. A
+// code means what its receiver makes of it: 1 is stopwatch 1's update on the timers and the
+// stopwatch screens, and the relayed clock tick on the clock screen.
 constexpr UINT WM_SCREENMSG = WM_USER + 100;
 
 enum ScreenCode : WPARAM {
@@ -9,6 +11,7 @@ enum ScreenCode : WPARAM {
     kScreenStopwatch2 = 2,
     kScreenStopwatch3 = 3,
     kScreenClockThread = 4,
+    kScreenClockRefresh = 1,  // to the clock screen: the clock thread's tick, relayed
     kScreenShown = 10,
     kScreenClockEnd = 11,
     kScreenClockStartup = 12,
@@ -24,6 +27,16 @@ enum ScreenCode : WPARAM {
     kScreenRelayClockAfter = 206,
     kScreenWriteLapFile = 220,
 };
+
+// Stopwatch n's update (n = 1..3) carries the stopwatch's number as its code.
+constexpr ScreenCode StopwatchUpdateCode(int n) {
+    return static_cast<ScreenCode>(kScreenStopwatch1 + static_cast<WPARAM>(n) - 1);
+}
+constexpr int StopwatchOfCode(WPARAM code) {
+    return static_cast<int>(code - kScreenStopwatch1) + 1;
+}
+static_assert(StopwatchUpdateCode(2) == kScreenStopwatch2 &&
+              StopwatchUpdateCode(3) == kScreenStopwatch3);
 
 // Posted by the single-instance listener when the program is started again.
 constexpr UINT WM_ACTIVATEINSTANCE = WM_USER + 101;

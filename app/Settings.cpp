@@ -170,14 +170,15 @@ const Colour kColours[] = {
 #undef WATCH
 #undef GLOBAL
 
-// Group 20 and unknown numbers hold nothing.
-std::span<const Value> GroupValues(int group) {
+// The empty group and unknown numbers hold nothing.
+std::span<const Value> GroupValues(SettingsGroup group) {
     static const std::span<const Value> kGroups[] = {
         {},       kGroup1,  kGroup2,  kGroup3,  kGroup4,  kGroup5,  kGroup6,  kGroup7,
         kGroup8,  kGroup9,  kGroup10, kGroup11, kGroup12, kGroup13, kGroup14, kGroup15,
         kGroup16, kGroup17, kGroup18, kGroup19, {},       kGroup21};
+    static_assert(std::size(kGroups) == static_cast<size_t>(kLastGroup) + 1);
     if (group < kFirstGroup || group > kLastGroup) return {};
-    return kGroups[group];
+    return kGroups[static_cast<int>(group)];
 }
 
 std::string ProblemText() {
@@ -324,13 +325,13 @@ void ResetSettingsReports() {
     g_bSaveProblemTold = false;
 }
 
-void LoadSettings(int group) {
+void LoadSettings(SettingsGroup group) {
     SettingsKey key;
     if (!key.Get()) return;
     for (const Value& value : GroupValues(group)) Read(key.Get(), value);
 }
 
-void SaveSettings(int group) {
+void SaveSettings(SettingsGroup group) {
     SettingsKey key;
     if (!key.Get()) return;
     for (const Value& value : GroupValues(group)) Write(key.Get(), value);

@@ -3,7 +3,7 @@
 // memory and the registry key Software\Vorlix in numbered groups.
 #include "platform/kernel/Types.h"
 
-// Clock flags (group 7) and clock options (group 21)
+// Clock flags and clock options
 extern bool b24HourClk;
 extern bool bClkStartup;
 extern int iNumAppts;
@@ -17,7 +17,7 @@ extern bool bClkDigitalClock;
 extern bool bClkFaceSilver;
 extern bool bClkShow2ndHand;
 
-// Alarm options (group 10) and timer modes (groups 11..15)
+// Alarm options and timer modes
 extern bool bRepeatAlarm;
 extern bool bVibrateAlarm;
 extern int iLedNum;
@@ -28,7 +28,7 @@ extern bool bUseNotifications;
 extern bool bRepeatTimers;
 extern bool bNormalTimers;
 
-// Stopwatch options (groups 16..19)
+// Stopwatch options
 extern bool bBeepOnLastLap;
 extern bool bHWBtn3;
 extern bool bHWBtn4;
@@ -39,13 +39,43 @@ extern int TimerRColor, TimerGColor, TimerBColor;
 extern int StopwatchRColor, StopwatchGColor, StopwatchBColor;
 extern int ClockRColor, ClockGColor, ClockBColor;
 
-constexpr int kFirstGroup = 1;
-constexpr int kLastGroup = 21;
+// The groups in which settings move, numbered as the store has always numbered them.
+enum class SettingsGroup : int {
+    Timer1 = 1,  // the timers' set values
+    Timer2 = 2,
+    Timer3 = 3,
+    Stopwatch1 = 4,  // the stopwatches' readings
+    Stopwatch2 = 5,
+    Stopwatch3 = 6,
+    ClockFlags = 7,
+    AlarmSounds = 8,  // the timers' and the clock alarm's sound files
+    AlarmFlags = 9,
+    AlarmOptions = 10,
+    CountUp = 11,
+    SequentialTimers = 12,
+    TimerOptions = 13,  // the sequence's confirmation and the notification bubble
+    RepeatTimers = 14,
+    NormalTimers = 15,
+    PaceLapAlarm = 16,
+    HardButton3 = 17,
+    HardButton4 = 18,
+    ThreadPriority = 19,  // the stopwatch timing threads'
+    Empty = 20,           // holds no value
+    ClockOptions = 21,
+};
+constexpr SettingsGroup kFirstGroup = SettingsGroup::Timer1;
+constexpr SettingsGroup kLastGroup = SettingsGroup::ClockOptions;
 
-void LoadSettings(int group);
+// The group of timer `number` (1..3): its set value.
+constexpr SettingsGroup TimerGroup(int number) {
+    return static_cast<SettingsGroup>(static_cast<int>(SettingsGroup::Timer1) + number - 1);
+}
+static_assert(TimerGroup(3) == SettingsGroup::Timer3);
+
+void LoadSettings(SettingsGroup group);
 // A new start of the application tells a settings file that cannot be saved again.
 void ResetSettingsReports();
-void SaveSettings(int group);
+void SaveSettings(SettingsGroup group);
 // The timers screen's start: colour defaults, then the nine colour values.
 void LoadColours();
 // The three screens' background colours.

@@ -16,7 +16,7 @@ ON_MESSAGE(CPN_SELENDOK, OnColourChosen)
 END_MESSAGE_MAP()
 
 SettingsDialog::SettingsDialog(UINT templateId, CWnd* parent, int colourId, ScreenColour screen,
-                               std::span<const int> storedGroups)
+                               std::span<const SettingsGroup> storedGroups)
     : CDialog(templateId, parent),
       m_colourId(colourId),
       m_screen(screen),
@@ -54,7 +54,7 @@ LRESULT SettingsDialog::OnColourChosen(WPARAM, LPARAM) {
 }
 
 void SettingsDialog::OnOK() {
-    for (int group : m_storedGroups) SaveSettings(group);
+    for (SettingsGroup group : m_storedGroups) SaveSettings(group);
     CDialog::OnOK();
 }
 

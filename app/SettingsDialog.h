@@ -13,7 +13,7 @@
 class SettingsDialog : public CDialog {
   protected:
     SettingsDialog(UINT templateId, CWnd* parent, int colourId, ScreenColour screen,
-                   std::span<const int> storedGroups);
+                   std::span<const SettingsGroup> storedGroups);
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -38,6 +38,6 @@ class SettingsDialog : public CDialog {
   private:
     const int m_colourId;
     const ScreenColour m_screen;
-    const std::span<const int> m_storedGroups;
+    const std::span<const SettingsGroup> m_storedGroups;
     SettingsSnapshot m_before;
 };

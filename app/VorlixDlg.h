@@ -16,7 +16,9 @@ class CVorlixvc4Dlg : public CDialog {
 
     // Timer engine
     void StartStopTimer(TimerState& timer);
-    void ResetTimer(TimerState& timer, int how);
+    // A timer set to 00:00:00 then takes back its stored set value, or stores zero as that value.
+    enum class ResetHow { LoadSetValue = 1, StoreZero = 2 };
+    void ResetTimer(TimerState& timer, ResetHow how);
     void EnableSequenceButtons(int n);
     void EnableAllStartButtons();
 

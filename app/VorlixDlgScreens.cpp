@@ -1,5 +1,6 @@
 // The timers screen as the main window: start-up, screen switching, the screen message, the
 // shared commands and the ending of the program.
+#include <algorithm>
 #include <cwchar>
 
 #include "app/AppGlobals.h"
@@ -48,7 +49,25 @@ constexpr TimerWiring kWiring[kTimerCount] = {
 };
 
 // Groups loaded at start, in order: the timers, the clock, then alarm names to thread priority.
-constexpr int kStartupGroups[] = {1, 2, 3, 7, 21, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+constexpr SettingsGroup kStartupGroups[] = {
+    SettingsGroup::Timer1,           SettingsGroup::Timer2,        SettingsGroup::Timer3,
+    SettingsGroup::ClockFlags,       SettingsGroup::ClockOptions,  SettingsGroup::AlarmSounds,
+    SettingsGroup::AlarmFlags,       SettingsGroup::AlarmOptions,  SettingsGroup::CountUp,
+    SettingsGroup::SequentialTimers, SettingsGroup::TimerOptions,  SettingsGroup::RepeatTimers,
+    SettingsGroup::NormalTimers,     SettingsGroup::PaceLapAlarm,  SettingsGroup::HardButton3,
+    SettingsGroup::HardButton4,      SettingsGroup::ThreadPriority};
+
+// "Previous" and "= 0" take their timer from the command's offset from timer 1's.
+static_assert(IDM_PREVIOUS_TIMER2 == IDM_PREVIOUS_TIMER1 + 1 &&
+              IDM_PREVIOUS_TIMER3 == IDM_PREVIOUS_TIMER1 + 2);
+static_assert(IDM_ZERO_TIMER2 == IDM_ZERO_TIMER1 + 1 && IDM_ZERO_TIMER3 == IDM_ZERO_TIMER1 + 2);
+// Each timer's presets are sixteen commands from its first; one range of the map takes all
+// three blocks, so they must lie side by side, with no other command between them.
+constexpr UINT kFirstPresetId =
+    std::min({IDM_PRESETS_TIMER1, IDM_PRESETS_TIMER2, IDM_PRESETS_TIMER3});
+constexpr UINT kLastPresetId =
+    std::max({IDM_PRESETS_TIMER1, IDM_PRESETS_TIMER2, IDM_PRESETS_TIMER3}) + kPresetCount - 1;
+static_assert(kLastPresetId - kFirstPresetId + 1 == kTimerCount * kPresetCount);
 
 }  // namespace
 
@@ -80,7 +99,7 @@ ON_WM_ERASEBKGND()
 ON_WM_LBUTTONDOWN()
 ON_COMMAND_RANGE(IDM_PREVIOUS_TIMER1, IDM_PREVIOUS_TIMER3, OnPrevious)
 ON_COMMAND_RANGE(IDM_ZERO_TIMER1, IDM_ZERO_TIMER3, OnZero)
-ON_COMMAND_RANGE(IDM_PRESETS_TIMER2, (IDM_PRESETS_TIMER3 + 15), OnPreset)
+ON_COMMAND_RANGE(kFirstPresetId, kLastPresetId, OnPreset)
 ON_BN_CLICKED(IDC_ALARM_ON1, OnAlarmCheck1)
 ON_BN_CLICKED(IDC_ALARM_ON2, OnAlarmCheck2)
 ON_BN_CLICKED(IDC_ALARM_ON3, OnAlarmCheck3)
@@ -179,7 +198,7 @@ BOOL CVorlixvc4Dlg::OnInitDialog() {
 
     for (int i = 0; i < kTimerCount; ++i) SetDigitCells(*g_aTimers[i], kRowTops[i]);
     ResetSettingsReports();
-    for (int group : kStartupGroups) LoadSettings(group);
+    for (SettingsGroup group : kStartupGroups) LoadSettings(group);
 
     for (int i = 0; i < g_nRows; ++i)
         if (g_aTimers[i]->bAlarmSet) m_chkAlarm[i].SetCheck(BST_CHECKED);
@@ -190,6 +209,8 @@ BOOL CVorlixvc4Dlg::OnInitDialog() {
     LoadColours();
     UpdateWindow();
 
+    // Each timer's Set menu is timer 1's plus the timer's index.
+    static_assert(IDR_SET_TIMER2 == IDR_SET_TIMER1 + 1 && IDR_SET_TIMER3 == IDR_SET_TIMER1 + 2);
     for (int i = 0; i < kTimerCount; ++i) {
         m_chkAlarm[i].UseTransparentBackground(FALSE);
         m_chkAlarm[i].ChangeBackgroundColour(TimerColour());
@@ -259,7 +280,7 @@ LRESULT CVorlixvc4Dlg::OnScreenMessage(WPARAM code, LPARAM arg) {
             if (m_pStopwatchDlg) m_pStopwatchDlg->PostMessage(WM_SCREENMSG, code, 0);
             break;
         case kScreenClockThread:
-            if (m_pClockDlg) m_pClockDlg->PostMessage(WM_SCREENMSG, 1, 0);
+            if (m_pClockDlg) m_pClockDlg->PostMessage(WM_SCREENMSG, kScreenClockRefresh, 0);
             break;
         case kScreenTimersBar:
             if (HWND bar = SHFindMenuBar(m_hWnd)) ::ShowWindow(bar, SW_SHOW);

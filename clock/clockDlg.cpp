@@ -100,8 +100,8 @@ BOOL clockDlg::OnInitDialog() {
     for (const RECT& rc : g_rcDigit) InvalidateRect(&rc, TRUE);
     InvalidateRect(&g_rcDate, TRUE);
 
-    LoadSettings(7);
-    LoadSettings(21);
+    LoadSettings(SettingsGroup::ClockFlags);
+    LoadSettings(SettingsGroup::ClockOptions);
 
     m_cbAppointments.SetDroppedWidth(kDroppedWidth);
     if (!bClkShowNextAppt)
@@ -160,7 +160,7 @@ void clockDlg::ShowAppointments(bool show) {
 void clockDlg::OnScreenCode(WPARAM code, LPARAM arg) {
     CScreenDlg::OnScreenCode(code, arg);
     switch (code) {
-        case 1:
+        case kScreenClockRefresh:
             OnTick();
             break;
         case kScreenClockEnd:

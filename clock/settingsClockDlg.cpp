@@ -13,7 +13,7 @@ constexpr int kApptCounts[] = {1, 5, 10, 15, 20};
 constexpr int kRefreshSeconds[] = {0, 10, 30, 60, 180, 300, 1800, 3600};
 
 // The groups OK stores: the 24-hour and start-up flags, then the clock options.
-constexpr int kStoredGroups[] = {7, 21};
+constexpr SettingsGroup kStoredGroups[] = {SettingsGroup::ClockFlags, SettingsGroup::ClockOptions};
 
 // The controls that work only while their clock or the appointments box is on.
 constexpr int kDigitalOptions[] = {IDC_CS_24HOUR};

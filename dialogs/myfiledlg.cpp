@@ -92,7 +92,7 @@ void myfiledlg::OnOK() {
             return;
         }
         std::wcscpy(m_pPath, path.c_str());
-        SaveSettings(8);
+        SaveSettings(SettingsGroup::AlarmSounds);
     }
     CDialog::OnOK();
 }

@@ -32,7 +32,9 @@ const Mode kModes[] = {
 constexpr int kSequentialMode = 3;
 
 // Groups stored by OK, in order: alarm options, then the modes and options.
-constexpr int kStoredGroups[] = {10, 11, 12, 13, 14, 15};
+constexpr SettingsGroup kStoredGroups[] = {
+    SettingsGroup::AlarmOptions, SettingsGroup::CountUp,      SettingsGroup::SequentialTimers,
+    SettingsGroup::TimerOptions, SettingsGroup::RepeatTimers, SettingsGroup::NormalTimers};
 
 }  // namespace
 

@@ -10,7 +10,9 @@ constexpr int kHigherPriority = 0;
 constexpr int kNormalPriority = 3;
 
 // Groups stored by OK, in order: pace-lap alarm, the two hidden button boxes, priority.
-constexpr int kStoredGroups[] = {16, 17, 18, 19};
+constexpr SettingsGroup kStoredGroups[] = {SettingsGroup::PaceLapAlarm, SettingsGroup::HardButton3,
+                                           SettingsGroup::HardButton4,
+                                           SettingsGroup::ThreadPriority};
 
 const wchar_t kPriorityWarning[] =
     L"Use this option if the stopwatches appear to be making timing adjustments often.  USE "

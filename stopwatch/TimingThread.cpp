@@ -40,7 +40,7 @@ DWORD TimerThread(void* parameter) {
 bool StartTimingThread(StopwatchState& sw, int n, HWND mainWindow, int priority) {
     sw.hStopEvent = CreateEvent(nullptr, FALSE, FALSE, kStopEventNames[n - 1]);
     if (!sw.hStopEvent) return false;
-    auto* args = new TimingThreadArgs{sw.hStopEvent, mainWindow, static_cast<WPARAM>(n), priority};
+    auto* args = new TimingThreadArgs{sw.hStopEvent, mainWindow, StopwatchUpdateCode(n), priority};
     sw.hThread = CreateThread(nullptr, 0, TimerThread, args, 0, nullptr);
     if (!sw.hThread) {
         delete args;

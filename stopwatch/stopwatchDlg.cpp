@@ -105,7 +105,7 @@ void stopwatchDlg::OnScreenCode(WPARAM code, LPARAM arg) {
         case kScreenStopwatch1:
         case kScreenStopwatch2:
         case kScreenStopwatch3:
-            UpdateStopwatch(static_cast<int>(code));
+            UpdateStopwatch(StopwatchOfCode(code));
             break;
         case kScreenWriteLapFile:
             WriteLapFile();

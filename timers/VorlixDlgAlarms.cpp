@@ -34,8 +34,12 @@ constexpr DWORD kVibrateOnMs = 400;
 constexpr DWORD kVibrateOffMs = 200;
 constexpr DWORD kChooserPauseMs = 500;
 constexpr DWORD kBubbleSeconds = 15;
-constexpr DWORD kBubbleFlags = 256;
-constexpr int kTriggerRecordSize = 52;
+// The bubble's flag word, as the program has always set it (the bubble here looks the same
+// whatever it holds), and the commands of its two soft keys: with no sink window to take them,
+// they act on the bubble alone.
+constexpr DWORD kBubbleFlags = 0x100;
+constexpr WPARAM kBubbleDismissCommand = 1003;
+constexpr WPARAM kBubbleHideCommand = 1004;
 constexpr const CLSID kNoClass{};
 
 void SwitchLed(int led, bool on) {
@@ -138,7 +142,7 @@ void CVorlixvc4Dlg::OnAlarmCheck(int index) {
     } else {
         timer.bAlarmSet = 1;
     }
-    SaveSettings(9);
+    SaveSettings(SettingsGroup::AlarmFlags);
 }
 
 void CVorlixvc4Dlg::OnAlarmButton(int index) {
@@ -178,8 +182,8 @@ void CVorlixvc4Dlg::RaiseAlarm(TimerState& timer) {
     bubble.grfFlags = kBubbleFlags;
     bubble.pszHTML = body;
     bubble.pszTitle = title;
-    bubble.rgskn[0] = {L"Dismiss", {1003, SHNSKF_DISMISS}};
-    bubble.rgskn[1] = {L"Hide Me", {1004, SHNSKF_HIDE}};
+    bubble.rgskn[0] = {L"Dismiss", {kBubbleDismissCommand, SHNSKF_DISMISS}};
+    bubble.rgskn[1] = {L"Hide Me", {kBubbleHideCommand, SHNSKF_HIDE}};
     SHNotificationAdd(&bubble);
     if (!bVibrateAlarm) return;
     for (int i = 0; i < kVibratePulses; ++i) {
@@ -194,7 +198,7 @@ void CVorlixvc4Dlg::SetWakeup(TimerState& timer, int h, int m, int s) {
     const SYSTEMTIME due = LocalTimeAfter(DurationSeconds(timer, h, m, s));
     CeRunAppAtTime(g_szModulePath, &due);
     CE_NOTIFICATION_TRIGGER trigger{};
-    trigger.dwSize = kTriggerRecordSize;
+    trigger.dwSize = kCeNotificationTriggerHandheldSize;
     trigger.dwType = CNT_TIME;
     trigger.lpszApplication = g_szModulePath;
     trigger.stStartTime = due;

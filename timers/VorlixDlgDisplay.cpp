@@ -57,7 +57,7 @@ void CVorlixvc4Dlg::OnLButtonDown(UINT nFlags, CPoint point) {
         if (timer.Running()) continue;
         InvalidateCells(timer, ApplyTap(timer, HitTest(kRowTops[i], point.x, point.y)));
         // Every tap makes each idle timer's value its set value.
-        SaveSettings(timer.nNumber);
+        SaveSettings(TimerGroup(timer.nNumber));
     }
     UpdateWindow();
     CDialog::OnLButtonDown(nFlags, point);
@@ -65,18 +65,18 @@ void CVorlixvc4Dlg::OnLButtonDown(UINT nFlags, CPoint point) {
 
 void CVorlixvc4Dlg::OnPrevious(UINT id) {
     const int index = static_cast<int>(id - IDM_PREVIOUS_TIMER1);
-    ResetTimer(*g_aTimers[index], 1);
+    ResetTimer(*g_aTimers[index], ResetHow::LoadSetValue);
     // "Previous" on the last shown timer restarts the sequence from the first.
     if (bSequentialTimers && index == g_nRows - 1) {
         EnableSequenceButtons(1);
-        for (int i = index - 1; i >= 0; --i) ResetTimer(*g_aTimers[i], 1);
+        for (int i = index - 1; i >= 0; --i) ResetTimer(*g_aTimers[i], ResetHow::LoadSetValue);
         g_nSeqPos = 1;
     }
     UpdateWindow();
 }
 
 void CVorlixvc4Dlg::OnZero(UINT id) {
-    ResetTimer(*g_aTimers[id - IDM_ZERO_TIMER1], 2);
+    ResetTimer(*g_aTimers[id - IDM_ZERO_TIMER1], ResetHow::StoreZero);
     UpdateWindow();
 }
 
@@ -89,7 +89,7 @@ void CVorlixvc4Dlg::OnPreset(UINT id) {
         timer.nHrs = preset.hrs;
         timer.nMin = preset.min;
         timer.nSecs = preset.secs;
-        SaveSettings(timer.nNumber);
+        SaveSettings(TimerGroup(timer.nNumber));
         InvalidateValueCells(timer);
         UpdateWindow();
         return;

@@ -125,7 +125,7 @@ void CVorlixvc4Dlg::Complete(TimerState& timer) {
     if (bRepeatTimers) {
         // The stored set value, where there is one; else the value this run started with.
         RestoreStartValue(timer);
-        LoadSettings(timer.nNumber);
+        LoadSettings(TimerGroup(timer.nNumber));
         InvalidateValueCells(timer);
         // A repeat of nothing would complete, ring and register a wake-up at every tick: it
         // ends at zero as a plain timer does.
@@ -157,7 +157,7 @@ void CVorlixvc4Dlg::SequenceStep(TimerState& timer) {
     if (g_nSeqPos > g_nRows || timer.nNumber >= g_nRows) {
         g_nSeqPos = 1;
         EnableSequenceButtons(1);
-        for (int i = 0; i < g_nRows; ++i) ResetTimer(*g_aTimers[i], 1);
+        for (int i = 0; i < g_nRows; ++i) ResetTimer(*g_aTimers[i], ResetHow::LoadSetValue);
         UpdateWindow();
         return;
     }
@@ -169,11 +169,11 @@ void CVorlixvc4Dlg::SequenceStep(TimerState& timer) {
     StartStopTimer(next);
 }
 
-void CVorlixvc4Dlg::ResetTimer(TimerState& timer, int how) {
+void CVorlixvc4Dlg::ResetTimer(TimerState& timer, ResetHow how) {
     timer.nSecs = timer.nMin = timer.nHrs = 0;
     timer.bCountingUp = false;
-    if (how == 1) LoadSettings(timer.nNumber);
-    if (how == 2) SaveSettings(timer.nNumber);
+    if (how == ResetHow::LoadSetValue) LoadSettings(TimerGroup(timer.nNumber));
+    if (how == ResetHow::StoreZero) SaveSettings(TimerGroup(timer.nNumber));
     InvalidateValueCells(timer);
 }
 

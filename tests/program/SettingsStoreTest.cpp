@@ -17,15 +17,15 @@ TEST_F(ProgramTest, FlagsAreOneByteAndAFourByteFlagIsNotTaken) {
     Start();
     EXPECT_FALSE(Session().RunOnWindowThread([] { return bCountUp; }));
     EXPECT_TRUE(Session().RunOnWindowThread([] { return bRepeatTimers; }));
-    Session().RunOnWindowThread([] { SaveSettings(11); });
+    Session().RunOnWindowThread([] { SaveSettings(SettingsGroup::CountUp); });
     EXPECT_NE(ReadRegistry().find("\"bCountUp\"=hex(4):00"), std::string::npos) << ReadRegistry();
 }
 
 TEST_F(ProgramTest, GroupTwentyWritesNothing) {
     Start();
-    Session().RunOnWindowThread([] { SaveSettings(1); });
+    Session().RunOnWindowThread([] { SaveSettings(SettingsGroup::Timer1); });
     const std::string before = ReadRegistry();
-    Session().RunOnWindowThread([] { SaveSettings(20); });
+    Session().RunOnWindowThread([] { SaveSettings(SettingsGroup::Empty); });
     EXPECT_EQ(ReadRegistry(), before);
     EXPECT_EQ(MessageBoxWindow(), nullptr);
 }
@@ -36,7 +36,7 @@ TEST_F(ProgramTest, SoundNamesComeBackWholeUpToTheRecordsCapacity) {
     Session().RunOnWindowThread([&] {
         std::wcscpy(g_aTimers[0]->szAlarmFile, longest.c_str());
         std::wcscpy(g_aTimers[1]->szAlarmFile, L"/sounds/short one.wav");
-        SaveSettings(8);
+        SaveSettings(SettingsGroup::AlarmSounds);
     });
     Session().Stop();
     Start();
