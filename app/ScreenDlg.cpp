@@ -1,13 +1,9 @@
 #include "app/ScreenDlg.h"
 
-#include "app/AppGlobals.h"
 #include "app/HelpViewer.h"
 #include "app/ScreenMessage.h"
 #include "app/SettingsCommands.h"
-#include "app/SettingsGuards.h"
 #include "app/SoftKeyBar.h"
-#include "app/VorlixDlg.h"
-#include "dialogs/settingsTimerDlg.h"
 #include "platform/shell/Shell.h"
 #include "res/resource.h"
 
@@ -73,11 +69,7 @@ void CScreenDlg::OnHelp() {
 }
 
 void CScreenDlg::OnTimerSettings() {
-    if (TimerSettingsRefused(0)) return;
-    settingsTimerDlg dlg(this);
-    dlg.DoModal();
-    RebuildBrushes();
-    if (g_pMainDlg) g_pMainDlg->TimerColourChanged();
+    RunTimerSettings(this, 0);
 }
 
 void CScreenDlg::OnStopwatchSettings() {

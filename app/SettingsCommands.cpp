@@ -5,8 +5,17 @@
 #include "app/VorlixDlg.h"
 #include "clock/clockDlg.h"
 #include "clock/settingsClockDlg.h"
+#include "dialogs/settingsTimerDlg.h"
 #include "stopwatch/SettingsDlg2.h"
 #include "stopwatch/stopwatchDlg.h"
+
+void RunTimerSettings(CWnd* parent, UINT refusalIcon) {
+    if (TimerSettingsRefused(refusalIcon)) return;
+    settingsTimerDlg dlg(parent);
+    dlg.DoModal();
+    RebuildBrushes();
+    if (g_pMainDlg) g_pMainDlg->TimerColourChanged();
+}
 
 void RunStopwatchSettings(CWnd* parent) {
     if (StopwatchSettingsRefused()) return;

@@ -10,7 +10,6 @@
 #include "app/ScreenMessage.h"
 #include "app/Settings.h"
 #include "app/SettingsCommands.h"
-#include "app/SettingsGuards.h"
 #include "app/SoftKeyBar.h"
 #include "app/VorlixDlg.h"
 #include "clock/clockDlg.h"
@@ -18,7 +17,6 @@
 #include "dialogs/FileDlgMode.h"
 #include "dialogs/saveSequenceDlg.h"
 #include "dialogs/settingsHardButtonsDlg.h"
-#include "dialogs/settingsTimerDlg.h"
 #include "platform/kernel/Module.h"
 #include "platform/kernel/Notification.h"
 #include "platform/kernel/Threads.h"
@@ -352,11 +350,7 @@ HBRUSH CVorlixvc4Dlg::OnCtlColor(CDC*, CWnd*, UINT) {
 }
 
 void CVorlixvc4Dlg::OnTimerSettings() {
-    if (TimerSettingsRefused(MB_ICONEXCLAMATION)) return;
-    settingsTimerDlg dlg(this);
-    dlg.DoModal();
-    RebuildBrushes();
-    TimerColourChanged();
+    RunTimerSettings(this, MB_ICONEXCLAMATION);
 }
 
 void CVorlixvc4Dlg::TimerColourChanged() {
