@@ -344,14 +344,6 @@ void SdlHost::WakeDisplay() {
     if (m_window != nullptr) WakeDesktopDisplay(*m_sdl, m_window);
 }
 
-InputEvent SdlHost::Stylus(InputEvent::Kind kind, int windowX, int windowY) const {
-    InputEvent input;
-    input.kind = kind;
-    input.x = WindowToScreen(windowX, m_zoom);
-    input.y = WindowToScreen(windowY, m_zoom);
-    return input;
-}
-
 void SdlHost::Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
     if (event.type == m_wakeEvent) {
         m_wakePending = false;
@@ -367,26 +359,23 @@ void SdlHost::Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
             out.push_back({InputEvent::Kind::Close});
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button != SDL_BUTTON_LEFT) break;
-            m_stylusDown = true;
-            out.push_back(Stylus(InputEvent::Kind::StylusDown, event.button.x, event.button.y));
+            m_input.OnPointer(InputTracker::Pointer::Press, event.button.button == SDL_BUTTON_LEFT,
+                              event.button.x, event.button.y, m_zoom, out);
             break;
         case SDL_MOUSEMOTION:
-            if (!m_stylusDown) break;
-            out.push_back(Stylus(InputEvent::Kind::StylusMove, event.motion.x, event.motion.y));
+            m_input.OnPointer(InputTracker::Pointer::Motion, true, event.motion.x, event.motion.y,
+                              m_zoom, out);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT || !m_stylusDown) break;
-            m_stylusDown = false;
-            out.push_back(Stylus(InputEvent::Kind::StylusUp, event.button.x, event.button.y));
+            m_input.OnPointer(InputTracker::Pointer::Release,
+                              event.button.button == SDL_BUTTON_LEFT, event.button.x,
+                              event.button.y, m_zoom, out);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Keysym& key = event.key.keysym;
             if (IsRotateChord(key.sym, key.mod)) {
-                if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-                    out.push_back({InputEvent::Kind::Rotate});
-                }
+                m_input.OnRotateChord(event.type == SDL_KEYDOWN, event.key.repeat != 0, out);
                 break;
             }
             if (auto vk = VirtualKeyFor(key.sym)) {

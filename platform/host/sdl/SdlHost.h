@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host/Host.h"
+#include "platform/host/InputTracker.h"
 #include "platform/host/sdl/SdlLibrary.h"
 
 namespace host {
@@ -43,7 +44,6 @@ class SdlHost : public Host {
     // The window is made at the first frame, when the screen's size is known.
     bool EnsureWindow(int width, int height);
     void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
-    InputEvent Stylus(InputEvent::Kind kind, int windowX, int windowY) const;
     void ApplyIcon();
     // Draws `dirty` of `screen` into the window surface, or all of it when the surface is new.
     void Draw(const gdi::Surface& screen, const gdi::Region& dirty);
@@ -70,7 +70,7 @@ class SdlHost : public Host {
     // every post of a worker thread.
     int m_wakeFd = -1;
     std::atomic<int> m_x11Fd{-1};  // set by the window thread once the window is on X11
-    bool m_stylusDown = false;
+    InputTracker m_input;
     std::string m_title = "Vorlix";
     std::vector<uint32_t> m_icon;  // ARGB, m_iconSize square
     int m_iconWidth = 0;

@@ -315,14 +315,6 @@ void X11Host::TakeQueued(std::vector<InputEvent>& out, RECT& exposed) {
     }
 }
 
-InputEvent X11Host::Stylus(InputEvent::Kind kind, int windowX, int windowY) const {
-    InputEvent input;
-    input.kind = kind;
-    input.x = WindowToScreen(windowX, m_zoom);
-    input.y = WindowToScreen(windowY, m_zoom);
-    return input;
-}
-
 void X11Host::Translate(XEvent& event, std::vector<InputEvent>& out) {
     if (m_image != nullptr && m_image->TakeCompletion(event)) return;
     switch (event.type) {
@@ -340,18 +332,16 @@ void X11Host::Translate(XEvent& event, std::vector<InputEvent>& out) {
             break;
         case ButtonPress:
             m_lastInputTime = event.xbutton.time;
-            if (event.xbutton.button != Button1) break;
-            m_stylusDown = true;
-            out.push_back(Stylus(InputEvent::Kind::StylusDown, event.xbutton.x, event.xbutton.y));
+            m_input.OnPointer(InputTracker::Pointer::Press, event.xbutton.button == Button1,
+                              event.xbutton.x, event.xbutton.y, m_zoom, out);
             break;
         case MotionNotify:
-            if (!m_stylusDown) break;
-            out.push_back(Stylus(InputEvent::Kind::StylusMove, event.xmotion.x, event.xmotion.y));
+            m_input.OnPointer(InputTracker::Pointer::Motion, true, event.xmotion.x, event.xmotion.y,
+                              m_zoom, out);
             break;
         case ButtonRelease:
-            if (event.xbutton.button != Button1 || !m_stylusDown) break;
-            m_stylusDown = false;
-            out.push_back(Stylus(InputEvent::Kind::StylusUp, event.xbutton.x, event.xbutton.y));
+            m_input.OnPointer(InputTracker::Pointer::Release, event.xbutton.button == Button1,
+                              event.xbutton.x, event.xbutton.y, m_zoom, out);
             break;
         case KeyPress:
         case KeyRelease: {
@@ -362,7 +352,7 @@ void X11Host::Translate(XEvent& event, std::vector<InputEvent>& out) {
             m_keysDown.set(code, down);
             const KeySym key = XLookupKeysym(&event.xkey, 0);
             if (IsRotateChord(key, event.xkey.state)) {
-                if (down && !repeat) out.push_back({InputEvent::Kind::Rotate});
+                m_input.OnRotateChord(down, repeat, out);
                 break;
             }
             if (auto vk = VirtualKeyForKeysym(key)) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/host/Host.h"
+#include "platform/host/InputTracker.h"
 #include "platform/host/x11/X11Pixels.h"
 
 // Xlib's types without its macros in every file that sees the host.
@@ -61,7 +62,6 @@ class X11Host : public Host {
     bool ResponsesReadElsewhere() const;
     void FlushRequests();
     void Translate(_XEvent& event, std::vector<InputEvent>& out);
-    InputEvent Stylus(InputEvent::Kind kind, int windowX, int windowY) const;
     void ApplyProperties();
 
     _XDisplay* m_display = nullptr;
@@ -91,7 +91,7 @@ class X11Host : public Host {
     int m_wantedZoom = 1;  // VORLIX_ZOOM or the first choice; a rotation may need less
     int m_width = 0;
     int m_height = 0;
-    bool m_stylusDown = false;
+    InputTracker m_input;
     std::bitset<256> m_keysDown;  // by key code: a press of a key already down is a repeat
     unsigned long m_lastInputTime = 0;
     // What the desktop shows of the window.
