@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/user/Messages.h"
+#include "platform/kernel/KeyCodes.h"
 
 namespace colour_popup {
 namespace {

@@ -25,27 +25,42 @@ struct InputEvent {
 };
 
 // A host is also the display that the display-power escape switches on.
+//
+// Threads: the window thread is the one that runs the message loop; it makes every call here but
+// Wake, which any thread may make. The host is made and destroyed on the thread that installs it
+// (the window thread in the program, the test's own thread under a TestSession), with no window
+// thread running inside it.
 class Host : public kernel::DisplayPowerDevice {
   public:
     virtual ~Host() = default;
-    // Shows the screen; `dirty` says what changed since the last call (screen pixels).
+    // Window thread: shows the screen; `dirty` says what changed since the last call (screen
+    // pixels). The first call makes the window.
     virtual void Present(const gdi::Surface& screen, const gdi::Region& dirty) = 0;
+    // Window thread.
     virtual void SetTitle(const std::wstring& title) = 0;
-    // Called on the window thread when nothing is queued. Returns when input arrived, Wake() was
-    // called, or the tick count reached `deadlineTick` (nullopt: no deadline). Never spins.
+    // Window thread, when nothing is queued. Returns the input that arrived, or nothing when
+    // Wake() was called or the tick count reached `deadlineTick` (nullopt: no deadline). Never
+    // spins; it may also return early with nothing, and the caller then looks at its queue again.
     virtual std::vector<InputEvent> Wait(std::optional<uint32_t> deadlineTick) = 0;
-    // Any thread: ends a Wait early (a message was posted).
+    // Any thread: ends the Wait in progress or, when there is none, the next one at once, so
+    // that what was posted before the call is seen without waiting for input or a deadline.
+    // Wakes are not counted: those that come before a Wait returns make one early return, and a
+    // wake that comes while a Wait returns for input may end the next Wait instead (an empty turn,
+    // never a lost message). Quick: it never waits for the window thread to reach its Wait, and
+    // it may come before the window exists or after the host failed.
     virtual void Wake() = 0;
-    // Brings the host window to the front of the desktop.
+    // Window thread: brings the host window to the front of the desktop.
     virtual void Raise() = 0;
-    // The device screen changed size (rotation); the next Present has the new size.
+    // Window thread: the device screen changed size (rotation); the next Present has the new size.
     virtual void ScreenResized(int width, int height) = 0;
-    // Display power: wake the host's display and screen saver where possible.
+    // Window thread (the display-power escape): wakes the host's display and screen saver where
+    // possible.
     void WakeDisplay() override {}
-    // The program's icon for the desktop (taskbar, window list); magenta pixels are transparent.
+    // Window thread: the program's icon for the desktop (taskbar, window list); magenta pixels are
+    // transparent.
     virtual void SetIcon(const gdi::Surface& /*icon*/) {}
-    // True once the host found it cannot show anything (no usable display); the program then
-    // ends with a failure status.
+    // Window thread, or its creator once the window thread has ended: true once the host found it
+    // cannot show anything (no usable display); the program then ends with a failure status.
     virtual bool Failed() { return false; }
     // Window thread: whether the user sees the window: it has the desktop's focus and is neither
     // minimised nor covered. A host that cannot tell says yes.

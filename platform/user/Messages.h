@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/kernel/KeyCodes.h"
 #include "platform/kernel/Types.h"
 
 // Window messages
@@ -80,29 +81,6 @@ enum : WPARAM { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1 };
 
 // Mouse key state in wParam
 enum : WPARAM { MK_LBUTTON = 0x1 };
-
-// Virtual keys
-enum : UINT {
-    VK_BACK = 0x08,
-    VK_TAB = 0x09,
-    VK_RETURN = 0x0D,
-    VK_SHIFT = 0x10,
-    VK_CONTROL = 0x11,
-    VK_ESCAPE = 0x1B,
-    VK_SPACE = 0x20,
-    VK_PRIOR = 0x21,
-    VK_NEXT = 0x22,
-    VK_END = 0x23,
-    VK_HOME = 0x24,
-    VK_LEFT = 0x25,
-    VK_UP = 0x26,
-    VK_RIGHT = 0x27,
-    VK_DOWN = 0x28,
-    VK_DELETE = 0x2E,
-    VK_F1 = 0x70,
-    VK_APP1 = 0xC1,  // application buttons 1..6 are 0xC1..0xC6
-    VK_APP6 = 0xC6,
-};
 
 // WM_GETDLGCODE answers
 enum : LRESULT {

@@ -173,6 +173,7 @@ void SetScreenSize(int width, int height) {
 }
 
 void InitWindowSystem() {
+    Table().windowThread = std::this_thread::get_id();
     ScreenSize size = SizeFromEnvironment();
     auto& screen = Screen();
     screen.surface.Resize(size.width, size.height);
@@ -196,6 +197,7 @@ void ShutdownWindowSystem() {
     table.doubleClickClasses.clear();
     table.topLevels.clear();
     table.desktop = table.focus = table.active = table.capture = nullptr;
+    table.windowThread = std::thread::id();
     ResetTimers();
     ResetHotKeys();
     ResetInput();

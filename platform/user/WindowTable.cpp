@@ -1,8 +1,18 @@
 #include "platform/user/WindowTable.h"
 
+#include <cassert>
+
 #include "platform/gdi/Font.h"
 
 namespace user::detail {
+namespace {
+
+[[maybe_unused]] bool OnWindowThread() {
+    const std::thread::id owner = Table().windowThread;
+    return owner == std::thread::id() || owner == std::this_thread::get_id();
+}
+
+}  // namespace
 
 void FontDeleter::operator()(HFONT font) const {
     DeleteObject(font);
@@ -38,6 +48,7 @@ Window* WindowRecords::Find(uintptr_t id) {
 }
 
 Window* Find(HWND wnd) {
+    assert(OnWindowThread() && "windows belong to the window thread; other threads post");
     return Table().windows.Find(reinterpret_cast<uintptr_t>(wnd));
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -98,10 +99,13 @@ struct WindowTable {
     HWND focus = nullptr;
     HWND active = nullptr;
     HWND capture = nullptr;
+    // The thread that started the window system; none before the start and after the shutdown.
+    std::thread::id windowThread;
 };
 
 WindowTable& Table();
-// nullptr for a stale or foreign handle.
+// nullptr for a stale or foreign handle. Debug builds assert that the caller is the window
+// thread: every other thread reaches windows by posting.
 Window* Find(HWND wnd);
 // The top-level window that holds `wnd` (itself when it is top-level).
 HWND TopLevelOf(HWND wnd);

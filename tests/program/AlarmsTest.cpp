@@ -75,7 +75,7 @@ TEST_F(AlarmsTest, CompletionPlaysTheSoundOnceOrInALoop) {
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].path, Sound("alarm one.wav"));
     EXPECT_FALSE(played[0].loop);
-    EXPECT_TRUE(shell::ShownBubbles().empty());
+    EXPECT_TRUE(Session().RunOnWindowThread([] { return shell::ShownBubbles(); }).empty());
 
     Session().RunOnWindowThread([] { bRepeatAlarm = true; });
     m_audio.Clear();
@@ -177,7 +177,7 @@ TEST_F(AlarmsTest, ATimerCompletingUnderAnotherScreenLeavesThatScreenInFrontWith
     HWND stopwatches = StopwatchWindow();
     ASSERT_EQ(Session().ForegroundWindow(), stopwatches);
     Session().Advance(20100);
-    ASSERT_EQ(shell::ShownBubbles().size(), 1u);
+    ASSERT_EQ(Session().RunOnWindowThread([] { return shell::ShownBubbles(); }).size(), 1u);
     TapSoftKey(0);  // "Dismiss"
     // The timers screen stays disabled under the stopwatches: keys must not reach its buttons.
     EXPECT_EQ(Session().ForegroundWindow(), stopwatches);

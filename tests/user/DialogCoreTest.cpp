@@ -166,9 +166,9 @@ TEST_F(DialogCore, SetDefIdRestylesBothButtonsAndEnterFollowsIt) {
         return Only(BM_SETSTYLE);
     });
     ASSERT_EQ(styles.size(), 2u);
-    EXPECT_EQ(styles[0].wnd, GetDlgItem(dialog, 42));
+    EXPECT_EQ(styles[0].wnd, session.DialogItem(dialog, 42));
     EXPECT_EQ(styles[0].wp, static_cast<WPARAM>(BS_PUSHBUTTON));
-    EXPECT_EQ(styles[1].wnd, GetDlgItem(dialog, 41));
+    EXPECT_EQ(styles[1].wnd, session.DialogItem(dialog, 41));
     EXPECT_EQ(styles[1].wp, static_cast<WPARAM>(BS_DEFPUSHBUTTON));
     session.Key(VK_RETURN);
     EXPECT_EQ(session.RunOnWindowThread([] { return g_modal.result; }), 41);

@@ -104,6 +104,17 @@ TEST(WindowCore, PostFromAnotherThreadWakesTheBlockedLoop) {
     EXPECT_EQ(apps[0].wp, 7u);
 }
 
+TEST(WindowCore, ALookUpFromAnotherThreadStopsADebugBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    host::TestSession session;
+    HWND wnd = session.RunOnWindowThread([] {
+        Prepare();
+        return MakeWindow(0, 0, 50, 50);
+    });
+    // In a release build the look-up runs; the joined thread makes it no race.
+    EXPECT_DEBUG_DEATH(std::thread([wnd] { IsWindow(wnd); }).join(), "window thread");
+}
+
 size_t TimerCount(host::TestSession& session) {
     return session.RunOnWindowThread([] { return Only(WM_TIMER).size(); });
 }

@@ -1,6 +1,6 @@
 #include "platform/host/sdl/SdlKeys.h"
 
-#include "platform/user/Messages.h"
+#include "platform/kernel/KeyCodes.h"
 
 namespace host {
 namespace {

@@ -3,7 +3,7 @@
 #include <X11/X.h>
 #include <X11/keysym.h>
 
-#include "platform/user/Messages.h"
+#include "platform/kernel/KeyCodes.h"
 
 namespace host {
 namespace {
