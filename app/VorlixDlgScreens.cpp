@@ -404,13 +404,13 @@ void CVorlixvc4Dlg::OnAbout() {
 }
 
 void CVorlixvc4Dlg::OnSaveSequence() {
-    g_nFileDlgMode = 1;
+    g_nFileDlgMode = kFileDlgSaveSequence;
     saveSequenceDlg dlg(this);
     dlg.DoModal();
 }
 
 void CVorlixvc4Dlg::OnLoadSequence() {
-    g_nFileDlgMode = 0;
+    g_nFileDlgMode = kFileDlgLoadSequence;
     saveSequenceDlg dlg(this);
     dlg.DoModal();
 }

@@ -1,7 +1,7 @@
 #include "dialogs/FileDlgMode.h"
 #include "app/ProcessValues.h"
 
-int g_nFileDlgMode = 0;
+int g_nFileDlgMode = kFileDlgLoadSequence;
 wchar_t szLapFileName[kLapFileChars] = L"";
 
 // Each run of the application starts from these.

@@ -1,6 +1,6 @@
 #pragma once
-// What the sequence and lap file chooser does when it runs: 0 load a sequence, 1 save one,
-// 2 save the lap times.
+// What the sequence and lap file chooser does when it runs.
+enum : int { kFileDlgLoadSequence = 0, kFileDlgSaveSequence = 1, kFileDlgSaveLaps = 2 };
 extern int g_nFileDlgMode;
 
 // The lap file's path, chosen by the chooser and read by the stopwatch screen when it writes.

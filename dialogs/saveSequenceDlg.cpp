@@ -44,7 +44,7 @@ END_MESSAGE_MAP()
 
 saveSequenceDlg::saveSequenceDlg(CWnd* parent)
     : CDialog(IDD_SEQUENCE_FILE, parent),
-      m_szExtension(g_nFileDlgMode == 2 ? L"csv" : L"sts"),
+      m_szExtension(g_nFileDlgMode == kFileDlgSaveLaps ? L"csv" : L"sts"),
       m_lists(m_lstFolders, m_lstFiles, m_szExtension) {}
 
 void saveSequenceDlg::DoDataExchange(CDataExchange* pDX) {
@@ -89,17 +89,17 @@ void saveSequenceDlg::OnOK() {
     const std::wstring name = TextOf(m_edtName);
     const std::wstring path = JoinPath(TextOf(m_edtFolder), name);
     switch (g_nFileDlgMode) {
-        case 0:
+        case kFileDlgLoadSequence:
             LoadSequence(path);
             break;
-        case 1:
+        case kFileDlgSaveSequence:
             if (!CreatableName(name)) {
                 AfxMessageBox(kInvalidName, MB_OK | MB_ICONEXCLAMATION);
                 return;
             }
             SaveSequence(path);
             break;
-        case 2:
+        case kFileDlgSaveLaps:
             if (!CreatableName(name)) {
                 AfxMessageBox(kInvalidName, MB_OK | MB_ICONEXCLAMATION);
                 return;

@@ -175,7 +175,7 @@ void stopwatchDlg::SettingsChanged() {
 }
 
 void stopwatchDlg::OnSaveLapTimes() {
-    g_nFileDlgMode = 2;
+    g_nFileDlgMode = kFileDlgSaveLaps;
     saveSequenceDlg dlg(this);
     dlg.DoModal();
 }
