@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layers' includes, builds everything under AddressSanitizer
 # and UndefinedBehaviorSanitizer and runs every test, runs the threaded tests under
-# ThreadSanitizer, compiles everything with Clang, then runs the end-to-end tests of the real
-# program under Xvfb. Warnings are errors in every build here (and only here).
+# ThreadSanitizer, compiles everything with Clang, builds, checks, installs and removes the Debian
+# package and checks that the build is reproducible, then runs the end-to-end tests of the real
+# program under Xvfb. Warnings are errors in every build here but the package's, which is built as a
+# packager builds it (and nowhere else).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh"
@@ -47,6 +49,16 @@ ninja -C "$clang" -j "$jobs"
 # The program file as a user's build links it (its C++ runtime inside): the libraries it needs and
 # its version record.
 ctest --test-dir "$clang" -R '^program_file_' --output-on-failure
+
+# The Debian package: a Release build of the programs as a packager makes it; the package built,
+# inspected, validated, and (as root) installed, run under Xvfb and removed; then the same sources
+# built in another folder must give the same program files.
+package=$top/build/package
+cmake -S "$top" -B "$package" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DVORLIX_TESTS=OFF -DVORLIX_BENCH=OFF >/dev/null
+ninja -C "$package" -j "$jobs"
+"$top/tests/package/check_package.sh" "$package"
+"$top/tests/package/check_reproducible.sh" "$package"
 
 # End-to-end: the real program under Xvfb, driven by xdotool.
 status=0

@@ -6,8 +6,10 @@
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Utf8.h"
 
-#ifndef VORLIX_SOURCE_DIR
-#define VORLIX_SOURCE_DIR "."
+// The source tree seen from the build tree's root; a relative path, so that the program file
+// does not depend on where the tree was built.
+#ifndef VORLIX_SOURCE_FROM_BUILD
+#define VORLIX_SOURCE_FROM_BUILD ".."
 #endif
 #ifndef VORLIX_DATA_DIR
 #define VORLIX_DATA_DIR "/usr/local/share/vorlix"
@@ -27,7 +29,21 @@ std::string ParentOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+bool IsFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 }  // namespace
+
+std::string BuildTreeSourceFolder() {
+    // The programs sit at the build tree's root, the tests' programs one folder below it.
+    const std::string programFolder = ParentOf(ProgramPath());
+    for (const std::string& root : {programFolder, ParentOf(programFolder)}) {
+        if (IsFile(root + "/CMakeCache.txt")) return root + "/" + VORLIX_SOURCE_FROM_BUILD;
+    }
+    return {};
+}
 
 std::string ProgramPath() {
     std::string path(4096, '\0');
@@ -45,10 +61,10 @@ std::string DataFolder() {
     if (IsFolder(InstalledDataFolder())) return InstalledDataFolder();
     const std::string programFolder = ParentOf(ProgramPath());
     // An install moved to another prefix, then the tree the program was built from.
-    for (const std::string& candidate :
-         {ParentOf(programFolder) + "/share/vorlix", std::string(VORLIX_SOURCE_DIR) + "/data"}) {
-        if (IsFolder(candidate)) return candidate;
-    }
+    if (IsFolder(ParentOf(programFolder) + "/share/vorlix"))
+        return ParentOf(programFolder) + "/share/vorlix";
+    const std::string source = BuildTreeSourceFolder();
+    if (!source.empty() && IsFolder(source + "/data")) return source + "/data";
     return InstalledDataFolder();
 }
 

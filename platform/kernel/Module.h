@@ -17,9 +17,11 @@ namespace kernel {
 
 std::string ProgramPath();
 // The installed data folder when it exists, else a "data" folder beside the program file or
-// beside its folder (a build tree), else the installed path all the same.
+// in the source tree of the build tree it runs from, else the installed path all the same.
 std::string DataFolder();
 // The data folder of an installed program.
 std::string InstalledDataFolder();
+// The source tree the program was built from, when it runs from its build tree; else empty.
+std::string BuildTreeSourceFolder();
 
 }  // namespace kernel

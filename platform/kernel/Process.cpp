@@ -12,9 +12,6 @@
 #include "platform/kernel/ChildEnvironment.h"
 #include "platform/kernel/Module.h"
 
-#ifndef VORLIX_SOURCE_DIR
-#define VORLIX_SOURCE_DIR "."
-#endif
 #ifndef VORLIX_DOC_DIR
 #define VORLIX_DOC_DIR "/usr/local/share/doc/vorlix"
 #endif
@@ -126,10 +123,10 @@ std::string HelpPagePath() {
     const std::string installed = std::string(VORLIX_DOC_DIR) + "/vorlix.htm";
     if (IsFile(installed)) return installed;
     const std::string programFolder = ParentOf(ProgramPath());
-    for (const std::string& candidate : {ParentOf(programFolder) + "/share/doc/vorlix/vorlix.htm",
-                                         std::string(VORLIX_SOURCE_DIR) + "/docs/vorlix.htm"}) {
-        if (IsFile(candidate)) return candidate;
-    }
+    const std::string moved = ParentOf(programFolder) + "/share/doc/vorlix/vorlix.htm";
+    if (IsFile(moved)) return moved;
+    const std::string source = BuildTreeSourceFolder();
+    if (!source.empty() && IsFile(source + "/docs/vorlix.htm")) return source + "/docs/vorlix.htm";
     return installed;
 }
 

@@ -16,7 +16,7 @@ for p in /proc/[0-9]*; do
   fi
 done
 xprop -id "$wid" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no window icon"
-class=$(grep '^StartupWMClass=' "$(dirname "$0")/../../packaging/vorlix.desktop" | cut -d= -f2)
+class=$(grep '^StartupWMClass=' "$(dirname "$0")/../../packaging/org.vorlix.Vorlix.desktop" | cut -d= -f2)
 [ -n "$class" ] || fail "the desktop entry names no StartupWMClass"
 xprop -id "$wid" WM_CLASS | grep -q "\"$class\"" || fail "class: $(xprop -id "$wid" WM_CLASS)"
 # The unusable settings: a line each on standard error, and the defaults in use.

@@ -58,8 +58,8 @@ TEST(Png, FrameControlsMatchTheirGolden) {
     RECT etched{74, 2, 94, 38};
     DrawEdge(*s, &etched, EDGE_ETCHED, BF_RECT | BF_ADJUST);
     DrawFocusRect(*s, &etched);
-    const auto golden =
-        std::filesystem::path(__FILE__).parent_path() / "golden" / "frame_controls.png";
+    const auto golden = std::filesystem::path(VORLIX_SOURCE_DIR) / "tests" / "gdi" / "golden" /
+                        "frame_controls.png";
     const auto result = gdi::CompareWithGolden(s.surface, golden.string(), 0);
     EXPECT_TRUE(result.matched) << result.message;
 }

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "platform/kernel/Module.h"
+#include "platform/kernel/Process.h"
 #include "platform/kernel/Utf8.h"
 #include "tests/kernel/TempFolder.h"
 
@@ -83,6 +85,17 @@ TEST(Module, ProgramPathAndDataFolder) {
     ASSERT_TRUE(SHGetSpecialFolderPath(nullptr, folder, CSIDL_WINDOWS, FALSE));
     EXPECT_EQ(kernel::WideToUtf8(folder), kernel::DataFolder());
     EXPECT_FALSE(SHGetSpecialFolderPath(nullptr, folder, 5, FALSE));
+}
+
+// The program file names no folder of the machine it was built on: from a build tree the sounds
+// and the help page are found in the source tree through the build tree's root.
+TEST(Module, FromItsBuildTreeTheProgramFindsTheSourceTreesSoundsAndHelp) {
+    if (std::filesystem::is_directory(kernel::InstalledDataFolder()))
+        GTEST_SKIP() << "an installed data folder comes first";
+    const auto source = std::filesystem::canonical(VORLIX_SOURCE_DIR);
+    EXPECT_EQ(std::filesystem::canonical(kernel::BuildTreeSourceFolder()), source);
+    EXPECT_EQ(std::filesystem::canonical(kernel::DataFolder()), source / "data");
+    EXPECT_EQ(std::filesystem::canonical(kernel::HelpPagePath()), source / "docs" / "vorlix.htm");
 }
 
 TEST(Utf8, RoundTripsTextAndBytesThatAreNotUtf8) {

@@ -63,8 +63,7 @@ TEST_F(SdlAudioTest, DecodesConvertsAndPlaysAWaveFile) {
 }
 
 TEST_F(SdlAudioTest, OurOwnSoundsDecode) {
-    std::string data = __FILE__;
-    data = data.substr(0, data.rfind("tests/sdl/")) + "data/";
+    const std::string data = std::string(VORLIX_SOURCE_DIR) + "/data/";
     for (const char* name : {"alarm-beep.wav", "alarm-chime.wav", "alarm-bell.wav", "notify.wav"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(sndPlaySound(Wide(data + name).c_str(), SND_ASYNC));

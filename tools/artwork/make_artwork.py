@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program's artwork: the icons and clock faces in res/ (24-bit BMP, magenta where
-transparent) and the desktop icon packaging/vorlix.png. Run from anywhere; the output is
-committed, so the build needs no Python.
+transparent) and the desktop icons in packaging/icons/ (hicolor PNGs of 16 to 256 pixels and a
+scalable SVG of the same drawing). Run from anywhere; the output is committed, so the build needs
+no Python.
 
     python3 tools/artwork/make_artwork.py
 """
@@ -12,12 +13,23 @@ import zlib
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 MAGENTA = (255, 0, 255)
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 
-# --- shapes: each answers whether a point (in the picture's own units) is inside ------------
+# --- shapes: each answers whether a point (in the picture's own units) is inside, and the
+# simple ones also say themselves in SVG, so the scalable icon is the same drawing -------------
+
+class Shape:
+    def __init__(self, inside, svg=None):
+        self.inside, self.svg = inside, svg
+
+    def __call__(self, x, y):
+        return self.inside(x, y)
+
 
 def circle(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    return Shape(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r,
+                 lambda fill: f'<circle cx="{n(cx)}" cy="{n(cy)}" r="{n(r)}" fill="{fill}"/>')
 
 
 def ring(cx, cy, r_in, r_out):
@@ -25,10 +37,13 @@ def ring(cx, cy, r_in, r_out):
 
 
 def rect(x0, y0, x1, y1):
-    return lambda x, y: x0 <= x < x1 and y0 <= y < y1
+    return Shape(lambda x, y: x0 <= x < x1 and y0 <= y < y1,
+                 lambda fill: f'<rect x="{n(x0)}" y="{n(y0)}" width="{n(x1 - x0)}" '
+                              f'height="{n(y1 - y0)}" fill="{fill}"/>')
 
 
 def segment(x0, y0, x1, y1, width):
+    """A stroke with round ends."""
     dx, dy = x1 - x0, y1 - y0
     length2 = dx * dx + dy * dy
 
@@ -36,7 +51,14 @@ def segment(x0, y0, x1, y1, width):
         t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / length2))
         px, py = x0 + t * dx, y0 + t * dy
         return (x - px) ** 2 + (y - py) ** 2 <= (width / 2) ** 2
-    return inside
+    return Shape(inside, lambda stroke: f'<line x1="{n(x0)}" y1="{n(y0)}" x2="{n(x1)}" '
+                                        f'y2="{n(y1)}" stroke="{stroke}" '
+                                        f'stroke-width="{n(width)}" stroke-linecap="round"/>')
+
+
+def n(value):
+    """A coordinate of the unit box as SVG writes it: in a 256 x 256 view box, short."""
+    return f"{value * 256:.2f}".rstrip("0").rstrip(".")
 
 
 def polygon(points):
@@ -121,8 +143,23 @@ def write_png(path, rows):
     png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
     png += chunk(b"IEND", b"")
+    write_file(path, png)
+
+
+def write_svg(path, shapes):
+    """Shapes of the unit box, in a 256 x 256 view box."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" '
+             'viewBox="0 0 256 256">']
+    lines += ["  " + shape.svg("#%02x%02x%02x" % colour) for shape, colour in shapes]
+    lines.append("</svg>")
+    write_file(path, ("\n".join(lines) + "\n").encode())
+
+
+def write_file(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
-        f.write(png)
+        f.write(data)
 
 
 # --- the pictures ---------------------------------------------------------------------------
@@ -218,7 +255,12 @@ def main():
               opaque_or_magenta(render(18, 14, 1, date_window((110, 110, 118), (255, 255, 255)), 1)))
     write_bmp(os.path.join(res, "date_blue.bmp"),
               opaque_or_magenta(render(18, 14, 1, date_window((10, 24, 80), (235, 240, 255)), 1)))
-    write_png(os.path.join(ROOT, "packaging", "vorlix.png"), render(48, 48, 48, stopwatch(True), 4))
+    # The desktop icons: the small ones leave out the minor ticks, which would only blur.
+    icons = os.path.join(ROOT, "packaging", "icons", "hicolor")
+    for size in ICON_SIZES:
+        write_png(os.path.join(icons, f"{size}x{size}", "apps", "vorlix.png"),
+                  render(size, size, size, stopwatch(size >= 32), 4))
+    write_svg(os.path.join(icons, "scalable", "apps", "vorlix.svg"), stopwatch(True))
 
 
 if __name__ == "__main__":

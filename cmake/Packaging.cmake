@@ -1,0 +1,99 @@
+# What a desktop installation needs beside the programs (man page, AppStream metainfo, icons,
+# copyright), and the Debian package of it all: `cmake --build <dir> --target package` writes
+# <dir>/vorlix_<version>_<arch>.deb.
+
+set(VORLIX_LIBEXEC_DIR "${CMAKE_INSTALL_FULL_LIBEXECDIR}/vorlix")
+set(packaging ${CMAKE_BINARY_DIR}/packaging)
+
+configure_file(packaging/vorlix.1.in ${packaging}/vorlix.1 @ONLY)
+configure_file(packaging/metainfo.xml.in ${packaging}/${VORLIX_APP_ID}.metainfo.xml @ONLY)
+configure_file(packaging/debian/copyright.in ${packaging}/copyright @ONLY)
+
+# Compressed without a name or time stamp, so two builds give the same file.
+add_custom_command(OUTPUT ${packaging}/vorlix.1.gz
+  COMMAND gzip -9 -n -c ${packaging}/vorlix.1 > ${packaging}/vorlix.1.gz
+  DEPENDS ${packaging}/vorlix.1
+  COMMENT "Compressing the man page")
+add_custom_target(vorlix_man_page ALL DEPENDS ${packaging}/vorlix.1.gz)
+
+install(FILES ${packaging}/vorlix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${packaging}/${VORLIX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES packaging/${VORLIX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(DIRECTORY packaging/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${packaging}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The Debian package installs under /usr whatever prefix the build was configured with; the
+# program finds its data, help and waiter beside itself as well as in the configured places.
+set(VORLIX_PACKAGE_PREFIX /usr)
+if(NOT CMAKE_INSTALL_PREFIX STREQUAL VORLIX_PACKAGE_PREFIX)
+  message(STATUS "The Debian package installs into ${VORLIX_PACKAGE_PREFIX}; configure with "
+                 "-DCMAKE_INSTALL_PREFIX=${VORLIX_PACKAGE_PREFIX} so that the man page names its paths")
+endif()
+set(VORLIX_PACKAGE_LIBEXEC_DIR "${VORLIX_PACKAGE_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/vorlix")
+configure_file(packaging/debian/postinst.in ${packaging}/debian/postinst @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                   WORLD_EXECUTE)
+
+# The package that holds `soname` on this machine, for the libraries the program opens at run
+# time, which dpkg-shlibdeps cannot see. Empty where dpkg does not know it.
+function(vorlix_package_of out soname)
+  set(package "")
+  find_program(VORLIX_DPKG_QUERY dpkg-query)
+  if(VORLIX_DPKG_QUERY)
+    execute_process(COMMAND ${VORLIX_DPKG_QUERY} -S "*/${soname}"
+      OUTPUT_VARIABLE found ERROR_QUIET RESULT_VARIABLE failed)
+    if(NOT failed AND found MATCHES "^([^:, \n]+)")
+      set(package "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+  if(NOT package)
+    message(STATUS "Package: no Debian package holds ${soname}; it is left out of Depends")
+  endif()
+  set(${out} "${package}" PARENT_SCOPE)
+endfunction()
+
+set(VORLIX_OPENED_SONAMES libfontconfig.so.1 ${VORLIX_LIBICAL_SONAME} libdbus-1.so.3)
+if(VORLIX_SDL)
+  list(APPEND VORLIX_OPENED_SONAMES libSDL2-2.0.so.0)
+endif()
+set(VORLIX_RUNTIME_DEPENDS)
+foreach(soname ${VORLIX_OPENED_SONAMES})
+  vorlix_package_of(package ${soname})
+  if(package)
+    list(APPEND VORLIX_RUNTIME_DEPENDS ${package})
+  endif()
+endforeach()
+# The faces the known-face table looks for first, and the help viewer's opener.
+list(APPEND VORLIX_RUNTIME_DEPENDS fonts-liberation2 fonts-dejavu-core xdg-utils)
+list(REMOVE_DUPLICATES VORLIX_RUNTIME_DEPENDS)
+list(JOIN VORLIX_RUNTIME_DEPENDS ", " VORLIX_RUNTIME_DEPENDS)
+message(STATUS "Package: Depends on ${VORLIX_RUNTIME_DEPENDS} and what dpkg-shlibdeps finds")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vorlix)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Vorlix developers")
+set(CPACK_PACKAGE_CONTACT "The Vorlix developers <maintainers@vorlix.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "three countdown timers, three stopwatches and a clock")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Vorlix is a timekeeping program made for stylus-operated handhelds, shown on
+the desktop in a window that holds the handheld's 240 x 320 screen: three
+countdown timers with alarms, presets, count-up, repeat and sequences, which
+can wake a suspended machine; three stopwatches with laps; and a clock screen
+with the date and the next appointments of the user's iCalendar files.")
+set(CPACK_PACKAGING_INSTALL_PREFIX ${VORLIX_PACKAGE_PREFIX})
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VORLIX_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${VORLIX_RUNTIME_DEPENDS}")
+# setcap, which the postinst uses when it is there.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libcap2-bin)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${packaging}/debian/postinst)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Only what install() names, and no time stamps from the build machine's clock.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_SOURCE_GENERATOR "")
+include(CPack)
