@@ -81,6 +81,7 @@ trap 'remove; rm -rf "$work"' EXIT
 dpkg -i "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "dpkg -i"; }
 getcap /usr/libexec/vorlix/vorlix-waiter | grep -q cap_wake_alarm || fail "no CAP_WAKE_ALARM on the waiter"
 [ "$(man -w vorlix)" = /usr/share/man/man1/vorlix.1.gz ] || fail "man vorlix finds $(man -w vorlix)"
+[ "$(/usr/bin/vorlix --version)" = "vorlix $version" ] || fail "--version: $(/usr/bin/vorlix --version)"
 VORLIX_BIN=/usr/bin/vorlix xvfb-run -a -s "-screen 0 800x800x24" bash "$here/installed_program.sh" ||
   fail "the installed program"
 
