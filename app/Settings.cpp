@@ -1,8 +1,12 @@
 #include "app/Settings.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <set>
 #include <span>
 #include <string>
 #include <variant>
@@ -183,6 +187,10 @@ std::span<const Value> GroupValues(SettingsGroup group) {
 
 std::string ProblemText() {
     const kernel::registry::StoreProblem problem = kernel::registry::LastStoreProblem();
+    // A folder that is not there after the attempt to make it could not be created.
+    struct stat st {};
+    if (problem.error < 4096 && problem.error != ENOTDIR && ::lstat(problem.path.c_str(), &st) != 0)
+        return problem.path + ": cannot be created (" + kernel::ErrorText(problem.error) + ")";
     return problem.path + ": " + kernel::ErrorText(problem.error);
 }
 
@@ -201,6 +209,20 @@ void TellSaveProblem() {
     AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
+// A key that cannot be opened is told once a run: every load and every tap would otherwise
+// raise a box of its own, while the program runs on with the values in memory all the same.
+bool g_bKeyProblemTold = false;
+
+void TellKeyProblem(UINT icon) {
+    if (g_bKeyProblemTold) return;
+    g_bKeyProblemTold = true;
+    // The box's fixed text first; which file or folder failed and why beside it.
+    const std::string why = ProblemText();
+    std::fprintf(stderr, "vorlix: error creating or opening key: %s\n", why.c_str());
+    const std::wstring text = std::wstring(kKeyError) + L"\n\n" + kernel::Utf8ToWide(why);
+    AfxMessageBox(text.c_str(), MB_OK | icon);
+}
+
 // The key Software\Vorlix, created or opened for one group and closed after it.
 class SettingsKey {
   public:
@@ -209,10 +231,7 @@ class SettingsKey {
         if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, kKeyPath, 0, nullptr, 0, 0, nullptr, &m_key,
                            &disposition) != ERROR_SUCCESS) {
             m_key = nullptr;
-            // The box's text is fixed; which file failed and why goes beside it.
-            std::fprintf(stderr, "vorlix: error creating or opening key: %s\n",
-                         ProblemText().c_str());
-            AfxMessageBox(kKeyError, MB_OK | MB_ICONSTOP);
+            TellKeyProblem(MB_ICONSTOP);
         }
     }
     ~SettingsKey() {
@@ -257,14 +276,31 @@ void Write(HKEY key, const wchar_t* name, const FileNameEntry& entry) {
     RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(*record), bytes);
 }
 
+// A stored value that is not taken is named once on standard error, so that a hand-edited file
+// does not silently lose an entry.
+std::set<std::wstring> g_notTakenTold;  // this run's
+
+void TellNotTaken(const wchar_t* name, const std::string& why) {
+    if (!g_notTakenTold.insert(name).second) return;
+    std::fprintf(stderr, "vorlix: setting \"%s\" is not taken (%s); it keeps its default\n",
+                 kernel::WideToUtf8(name).c_str(), why.c_str());
+}
+
 // Reads a four-byte value over a copy of `current`: a shorter stored value replaces only its
-// own bytes, as a four-byte receiver does.
+// own bytes, as a four-byte receiver does. Only a number (a dword) is read as one.
 bool ReadFourBytes(HKEY key, const wchar_t* name, int32_t current, int32_t* out) {
     DWORD bytes = 4;
     DWORD type = 0;
     *out = current;
-    return RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(out), &bytes) ==
-           ERROR_SUCCESS;
+    const LONG result =
+        RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(out), &bytes);
+    if (result == ERROR_FILE_NOT_FOUND) return false;
+    if (result != ERROR_SUCCESS || type != REG_DWORD) {
+        *out = current;
+        TellNotTaken(name, "not a number of at most four bytes");
+        return false;
+    }
+    return true;
 }
 
 void Read(HKEY key, const wchar_t* name, const FlagEntry& entry) {
@@ -273,15 +309,25 @@ void Read(HKEY key, const wchar_t* name, const FlagEntry& entry) {
     BYTE flag = 0;
     DWORD bytes = 1;
     DWORD type = 0;
-    if (RegQueryValueEx(key, name, nullptr, &type, &flag, &bytes) == ERROR_SUCCESS && bytes == 1)
+    const LONG result = RegQueryValueEx(key, name, nullptr, &type, &flag, &bytes);
+    if (result == ERROR_FILE_NOT_FOUND) return;
+    if (result == ERROR_SUCCESS && type == REG_DWORD && bytes == 1)
         *target = flag != 0;
+    else
+        TellNotTaken(name, "a flag is one byte");
 }
 
 void Read(HKEY key, const wchar_t* name, const IntegerEntry& entry) {
     int* target = entry.target();
     int32_t value = 0;
-    if (target && ReadFourBytes(key, name, *target, &value) && InSettingRange(name, value))
+    if (!target || !ReadFourBytes(key, name, *target, &value)) return;
+    if (InSettingRange(name, value)) {
         *target = value;
+    } else {
+        const SettingRange* range = FindSettingRange(name);
+        TellNotTaken(name, std::to_string(value) + " is outside " + std::to_string(range->lowest) +
+                               " to " + std::to_string(range->highest));
+    }
 }
 
 void Read(HKEY key, const wchar_t* name, const AlarmFlagEntry& entry) {
@@ -323,6 +369,8 @@ COLORREF ColourFrom(int r, int g, int b) {
 
 void ResetSettingsReports() {
     g_bSaveProblemTold = false;
+    g_bKeyProblemTold = false;
+    g_notTakenTold.clear();
 }
 
 void LoadSettings(SettingsGroup group) {
@@ -361,8 +409,7 @@ COLORREF StorePickedColour(ScreenColour screen, COLORREF picked) {
     DWORD disposition = 0;
     if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, kKeyPath, 0, nullptr, 0, 0, nullptr, &key,
                        &disposition) != ERROR_SUCCESS) {
-        std::fprintf(stderr, "vorlix: error creating or opening key: %s\n", ProblemText().c_str());
-        AfxMessageBox(kKeyError, MB_OK);
+        TellKeyProblem(0);
         return colour;
     }
     for (int i = 0; i < 3; ++i)

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <cerrno>
 
 #include "platform/kernel/OwnFiles.h"
 #include "platform/kernel/RegistryFileSystem.h"
@@ -29,10 +29,26 @@ bool ReadFileStart(const std::wstring& path, size_t maxBytes, std::string* conte
 }
 
 int WriteWholeFile(const std::wstring& path, const std::string& content) {
-    return kernel::registry::ReplaceFileAtomically(kernel::WideToUtf8(path), content);
+    const std::string target = kernel::WideToUtf8(path);
+    kernel::registry::RemoveStaleTemporaryFiles(target);
+    return kernel::registry::ReplaceFileAtomically(target, content);
+}
+
+Existing LookAtTarget(const std::wstring& path, int* error) {
+    bool exists = false;
+    *error = kernel::registry::ReplaceProblem(kernel::WideToUtf8(path), &exists);
+    if (*error) return Existing::Refused;
+    return exists ? Existing::Replaceable : Existing::Nothing;
+}
+
+std::wstring WithExtension(const std::wstring& name, const std::wstring& extension) {
+    // A leading dot names a hidden file; it is no extension.
+    const size_t dot = name.rfind(L'.');
+    if (dot != std::wstring::npos && dot > 0 && dot + 1 < name.size()) return name;
+    return (dot + 1 == name.size() ? name : name + L".") + extension;
 }
 
 std::wstring WriteErrorText(const std::wstring& path, int error) {
     return L"Error: could not write file\n\n" + path + L"\n\n" +
-           kernel::Utf8ToWide(std::strerror(error));
+           kernel::Utf8ToWide(kernel::ErrorText(error));
 }

@@ -86,7 +86,10 @@ void saveSequenceDlg::OnFileChange() {
 }
 
 void saveSequenceDlg::OnOK() {
-    const std::wstring name = TextOf(m_edtName);
+    // A file saved without the chooser's extension would never be listed by it again.
+    const std::wstring typed = TextOf(m_edtName);
+    const std::wstring name =
+        g_nFileDlgMode == 0 || !CreatableName(typed) ? typed : WithExtension(typed, m_szExtension);
     const std::wstring path = JoinPath(TextOf(m_edtFolder), name);
     switch (g_nFileDlgMode) {
         case kFileDlgLoadSequence:
@@ -113,9 +116,17 @@ void saveSequenceDlg::OnOK() {
 }
 
 bool saveSequenceDlg::Overwrite(const std::wstring& path) {
-    std::string ignored;
-    if (!ReadFileStart(path, 0, &ignored)) return true;
-    return AfxMessageBox(kOverwriteQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    int error = 0;
+    switch (LookAtTarget(path, &error)) {
+        case Existing::Nothing:
+            return true;
+        case Existing::Replaceable:
+            return AfxMessageBox(kOverwriteQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES;
+        case Existing::Refused:
+            break;
+    }
+    AfxMessageBox(WriteErrorText(path, error).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 void saveSequenceDlg::SaveSequence(const std::wstring& path) {

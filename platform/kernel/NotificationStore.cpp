@@ -70,8 +70,8 @@ UniqueFd LockDatabase(const std::string& path, int operation) {
         ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
     struct stat st {};
     if (!fd.valid() || ::fstat(fd.get(), &st) != 0) return UniqueFd();
-    if (!S_ISREG(st.st_mode) || !OwnedPrivately(st)) {
-        Refused(lockPath, S_ISREG(st.st_mode) ? kNotOurs : kNotRegularFile);
+    if (const int problem = S_ISREG(st.st_mode) ? PrivacyProblem(st) : kNotRegularFile) {
+        Refused(lockPath, problem);
         return UniqueFd();
     }
     while (::flock(fd.get(), operation) != 0) {

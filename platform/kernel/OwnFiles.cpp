@@ -1,11 +1,14 @@
 #include "platform/kernel/OwnFiles.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -16,16 +19,79 @@ std::string ErrorText(int error) {
         case kNotRegularFile:
             return "not a regular file";
         case kNotOurs:
-            return "owned by another user or writable by others";
+            return "not yours (owned by another user)";
+        case kWritableByOthers:
+            return "writable by other users";
         case kTooLarge:
             return "file too large";
+        case kIsFolder:
+            return "a folder, not a regular file";
+        case kIsFifo:
+            return "a FIFO (named pipe), not a regular file";
+        case kIsDevice:
+            return "a device, not a regular file";
+        case kIsSocket:
+            return "a socket, not a regular file";
         default:
             return std::strerror(error);
     }
 }
 
-bool OwnedPrivately(const struct stat& st) {
-    return st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+int NotRegularFileKind(mode_t mode) {
+    static constexpr struct {
+        mode_t type;
+        int error;
+    } kKinds[] = {{S_IFDIR, kIsFolder},
+                  {S_IFIFO, kIsFifo},
+                  {S_IFCHR, kIsDevice},
+                  {S_IFBLK, kIsDevice},
+                  {S_IFSOCK, kIsSocket}};
+    for (const auto& kind : kKinds) {
+        if ((mode & S_IFMT) == kind.type) return kind.error;
+    }
+    return kNotRegularFile;
+}
+
+namespace {
+
+// Whether nobody but the user belongs to `gid`: no other account has it as its primary group
+// and its member list names no one else. Asked once per group and run.
+bool PrivateGroupOfUser(gid_t gid) {
+    static std::mutex mutex;
+    static std::map<gid_t, bool> known;
+    std::lock_guard lock(mutex);
+    if (const auto found = known.find(gid); found != known.end()) return found->second;
+
+    const uid_t uid = geteuid();
+    std::string userName;
+    int members = 0;
+    bool onlyUs = true;
+    ::setpwent();
+    while (const passwd* pw = ::getpwent()) {
+        if (pw->pw_uid == uid && userName.empty()) userName = pw->pw_name;
+        if (pw->pw_gid != gid) continue;
+        ++members;
+        onlyUs = onlyUs && pw->pw_uid == uid;
+    }
+    ::endpwent();
+    if (const group* gr = ::getgrgid(gid); gr == nullptr) {
+        onlyUs = false;
+    } else {
+        for (char* const* name = gr->gr_mem; *name; ++name) {
+            ++members;
+            onlyUs = onlyUs && userName == *name;
+        }
+    }
+    return known[gid] = onlyUs && members > 0;
+}
+
+}  // namespace
+
+int PrivacyProblem(const struct stat& st) {
+    if (st.st_uid != geteuid()) return kNotOurs;
+    if (st.st_mode & S_IWOTH) return kWritableByOthers;
+    if ((st.st_mode & S_IWGRP) && !PrivateGroupOfUser(st.st_gid)) return kWritableByOthers;
+    return 0;
 }
 
 int OpenRegularFile(const std::string& path, Owner owner, int* error, struct stat* st) {
@@ -39,7 +105,7 @@ int OpenRegularFile(const std::string& path, Owner owner, int* error, struct sta
     }
     *error = ::fstat(fd, st) == 0 ? 0 : errno;
     if (!*error && !S_ISREG(st->st_mode)) *error = kNotRegularFile;
-    if (!*error && owner == Owner::Us && !OwnedPrivately(*st)) *error = kNotOurs;
+    if (!*error && owner == Owner::Us) *error = PrivacyProblem(*st);
     if (!*error && ::fcntl(fd, F_SETFL, 0) != 0) *error = errno;
     if (*error) {
         ::close(fd);
@@ -82,7 +148,7 @@ int PrepareOwnFolder(const std::string& folder) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return errno;
     if (!S_ISDIR(st.st_mode)) return ENOTDIR;
-    return OwnedPrivately(st) ? 0 : kNotOurs;
+    return PrivacyProblem(st);
 }
 
 void TellOnce(const std::string& message) {

@@ -14,15 +14,26 @@
 namespace kernel {
 
 // Error numbers beside errno's, with their own texts (ErrorText).
-constexpr int kNotRegularFile = 4096 + 1;  // a FIFO, device, socket or folder
-constexpr int kNotOurs = 4096 + 2;         // another user's, or writable by group or others
-constexpr int kTooLarge = 4096 + 3;        // beyond the reader's limit
+constexpr int kNotRegularFile = 4096 + 1;    // a FIFO, device, socket or folder
+constexpr int kNotOurs = 4096 + 2;           // another user's
+constexpr int kTooLarge = 4096 + 3;          // beyond the reader's limit
+constexpr int kWritableByOthers = 4096 + 4;  // other users may change it
+// What stands where a regular file was expected, for messages that say what it is.
+constexpr int kIsFolder = 4096 + 5;
+constexpr int kIsFifo = 4096 + 6;
+constexpr int kIsDevice = 4096 + 7;
+constexpr int kIsSocket = 4096 + 8;
+
+// kIsFolder .. kIsSocket for what a status describes, kNotRegularFile for anything else.
+int NotRegularFileKind(mode_t mode);
 
 // strerror for errno values, our own texts for the numbers above.
 std::string ErrorText(int error);
 
-// Whether a file or folder of this status may hold our state.
-bool OwnedPrivately(const struct stat& st);
+// Why a file or folder of this status may not hold our state (kNotOurs, kWritableByOthers), or
+// 0. Writable by its group is fine when that group is the user's own private group (no other
+// account is in it), as a umask of 002 with a group per user gives.
+int PrivacyProblem(const struct stat& st);
 
 enum class Owner { Anyone, Us };
 

@@ -32,6 +32,23 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// A temporary file's name is the target's, cut to leave room for ".tmp-<pid>-<n>" within the
+// longest name a folder takes, so that a save never fails for a long name.
+constexpr size_t kNameMax = 255;
+constexpr size_t kSuffixMax = sizeof(".tmp-4294967295-4294967295") - 1;
+
+std::string TemporaryPrefix(const std::string& file) {
+    const size_t slash = file.rfind('/');
+    std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    if (name.size() > kNameMax - kSuffixMax) {
+        size_t cut = kNameMax - kSuffixMax;
+        // Never inside a UTF-8 character.
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return name + ".tmp-";
+}
+
 // Whether the process that made a temporary file of ours is gone (its pid is in the name).
 bool MakerIsGone(std::string_view suffix) {
     const size_t dash = suffix.find('-');
@@ -59,6 +76,22 @@ int FileSystem::Identify(const std::string& path, FileIdentity* id) {
 
 int FileSystem::PrepareFolder(const std::string& folder) {
     return PrepareOwnFolder(folder);
+}
+
+int FileSystem::Inspect(const std::string& path, struct stat* st) {
+    return ErrnoOr(stat(path.c_str(), st));
+}
+
+void FileSystem::KeepAttributes(int fd, const struct stat& replaced) {
+    fchmod(fd, replaced.st_mode & 07777);
+    // Another owner only root may give; a group of the user's own, the user too.
+    if (fchown(fd, replaced.st_uid, replaced.st_gid) != 0) {
+        if (fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) == 0) {
+            fchmod(fd, replaced.st_mode & 07777);  // a change of group clears set-id bits
+        }
+    } else {
+        fchmod(fd, replaced.st_mode & 07777);
+    }
 }
 
 int FileSystem::CreateExclusive(const std::string& path, int* fd) {
@@ -137,16 +170,33 @@ std::string WriteTarget(const std::string& path) {
     return target;
 }
 
+int ReplaceProblem(const std::string& path, bool* exists) {
+    struct stat st {};
+    *exists = ::lstat(path.c_str(), &st) == 0;
+    const int error = CurrentFileSystem().Inspect(WriteTarget(path), &st);
+    if (error == ENOENT) return 0;  // nothing, or a link to nothing: the save makes the file
+    if (error) return error;
+    if (!S_ISREG(st.st_mode)) return NotRegularFileKind(st.st_mode);
+    // A file without any write permission is read-only on purpose, even to root.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+    return ::access(WriteTarget(path).c_str(), W_OK) == 0 ? 0 : errno;
+}
+
 int ReplaceFileAtomically(const std::string& path, const std::string& content) {
     static std::atomic<unsigned> counter{0};
     FileSystem& fs = CurrentFileSystem();
     const std::string target = WriteTarget(path);
     const std::string folder = FolderOf(target);
-    const std::string temp =
-        target + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    bool exists = false;
+    if (const int error = ReplaceProblem(target, &exists)) return error;
+    struct stat replaced {};
+    const bool replacing = exists && fs.Inspect(target, &replaced) == 0;
+    const std::string temp = folder + "/" + TemporaryPrefix(target) + std::to_string(getpid()) +
+                             "-" + std::to_string(counter++);
 
     int fd = -1;
     if (const int error = fs.CreateExclusive(temp, &fd)) return error;
+    if (replacing) fs.KeepAttributes(fd, replaced);
     int error = fs.Write(fd, content.data(), content.size());
     if (!error) error = fs.Sync(fd);
     // A failed close can report a failed write-back, so it counts like the write.
@@ -164,7 +214,7 @@ void RemoveStaleTemporaryFiles(const std::string& path) {
     FileSystem& fs = CurrentFileSystem();
     for (const std::string& file : {path, WriteTarget(path)}) {
         const std::string folder = FolderOf(file);
-        const std::string prefix = file.substr(folder.size() + 1) + ".tmp-";
+        const std::string prefix = TemporaryPrefix(file);
         for (const std::string& name : fs.List(folder)) {
             if (name.starts_with(prefix) &&
                 MakerIsGone(std::string_view(name).substr(prefix.size())))

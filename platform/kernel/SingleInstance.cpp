@@ -60,7 +60,7 @@ Fd OpenLockFile(const std::string& path, int* error) {
     struct stat st {};
     if (fd.valid() && fstat(fd.get(), &st) != 0) *error = errno;
     if (fd.valid() && !*error && !S_ISREG(st.st_mode)) *error = kNotRegularFile;
-    if (fd.valid() && !*error && !OwnedPrivately(st)) *error = kNotOurs;
+    if (fd.valid() && !*error) *error = PrivacyProblem(st);
     if (*error) fd.reset();
     return fd;
 }

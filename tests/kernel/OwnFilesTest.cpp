@@ -1,6 +1,7 @@
 // Files that are not what they seem, folders that are not ours, and where our folders are.
 #include "platform/kernel/OwnFiles.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -56,34 +57,53 @@ TEST(OwnFiles, OnlyRegularFilesAreReadAndNothingBlocks) {
 
 TEST(OwnFiles, OurStateIsOwnedByUsAndWritableByNobodyElse) {
     TempFolder temp;
-    WriteTextFile(temp / "private", "x");
-    WriteTextFile(temp / "shared", "x");
-    chmod((temp / "shared").c_str(), 0664);
     std::string content;
-    EXPECT_EQ(kernel::ReadRegularFile(temp / "private", kernel::Owner::Us, 100, &content), 0);
-    EXPECT_EQ(kernel::ReadRegularFile(temp / "shared", kernel::Owner::Us, 100, &content),
-              kernel::kNotOurs);
-    EXPECT_EQ(kernel::ReadRegularFile(temp / "shared", kernel::Owner::Anyone, 100, &content), 0);
-
     // Folders: created private, refused when others may write them.
     EXPECT_EQ(kernel::PrepareOwnFolder(temp / "a/b/vorlix"), 0);
     struct stat st {};
     ASSERT_EQ(stat((temp / "a/b/vorlix").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    std::filesystem::create_directories(temp / "open");
-    chmod((temp / "open").c_str(), 0777);
-    EXPECT_EQ(kernel::PrepareOwnFolder(temp / "open"), kernel::kNotOurs);
-    EXPECT_EQ(kernel::PrepareOwnFolder(temp / "private"), ENOTDIR);
+    WriteTextFile(temp / "plain", "x");
+    EXPECT_EQ(kernel::PrepareOwnFolder(temp / "plain"), ENOTDIR);
     EXPECT_EQ(kernel::PrepareOwnFolder("relative/vorlix"), ENOENT);
 
-    if (geteuid() != 0) GTEST_SKIP() << "giving files to another user needs root";
+    if (geteuid() != 0) GTEST_SKIP() << "giving files to another user or group needs root";
+    // Root's group has no other member here, as a user's own group under umask 002 has none;
+    // daemon's group is daemon's too.
     const passwd* nobody = getpwnam("nobody");
+    const group* shared = getgrnam("daemon");
     ASSERT_NE(nobody, nullptr);
-    ASSERT_EQ(chown((temp / "private").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-    ASSERT_EQ(chown((temp / "a/b/vorlix").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-    EXPECT_EQ(kernel::ReadRegularFile(temp / "private", kernel::Owner::Us, 100, &content),
-              kernel::kNotOurs);
-    EXPECT_EQ(kernel::PrepareOwnFolder(temp / "a/b/vorlix"), kernel::kNotOurs);
+    ASSERT_NE(shared, nullptr);
+    const uid_t us = geteuid();
+    const gid_t ours = getegid();
+    const struct {
+        const char* name;
+        mode_t mode;
+        uid_t owner;
+        gid_t group;
+        int error;
+    } cases[] = {
+        {"private", 0600, us, ours, 0},
+        {"own-group-writable", 0664, us, ours, 0},
+        {"shared-group-writable", 0664, us, shared->gr_gid, kernel::kWritableByOthers},
+        {"shared-group-readable", 0644, us, shared->gr_gid, 0},
+        {"world-writable", 0666, us, ours, kernel::kWritableByOthers},
+        {"another-users", 0600, nobody->pw_uid, ours, kernel::kNotOurs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = temp / (std::string(c.name) + ".reg");
+        const std::string folder = temp / c.name;
+        WriteTextFile(file, "x");
+        std::filesystem::create_directories(folder);
+        for (const std::string& path : {file, folder}) {
+            ASSERT_EQ(chown(path.c_str(), c.owner, c.group), 0);
+            ASSERT_EQ(chmod(path.c_str(), c.mode | (path == folder ? 0100 : 0)), 0);
+        }
+        EXPECT_EQ(kernel::ReadRegularFile(file, kernel::Owner::Us, 100, &content), c.error);
+        EXPECT_EQ(kernel::ReadRegularFile(file, kernel::Owner::Anyone, 100, &content), 0);
+        EXPECT_EQ(kernel::PrepareOwnFolder(folder), c.error);
+    }
 }
 
 TEST(XdgFolders, VariablesWhenAbsoluteElseTheHomeFolderNeverASharedOne) {

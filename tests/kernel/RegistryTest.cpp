@@ -570,7 +570,7 @@ TEST_F(RegistryTest, ASettingsFileThatIsNotARegularFileOfOursDoesNotOpen) {
     reg::ForgetStore();
     EXPECT_NE(RegCreateKeyEx(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, 0, nullptr, &key, nullptr),
               ERROR_SUCCESS);
-    EXPECT_EQ(reg::LastStoreProblem().error, kernel::kNotOurs);
+    EXPECT_EQ(reg::LastStoreProblem().error, kernel::kWritableByOthers);
 }
 
 }  // namespace

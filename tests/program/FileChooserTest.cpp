@@ -1,10 +1,12 @@
 // The sequence and lap file chooser: its three modes from the File menus, walking folders, the
 // overwrite question, the errors, and the files it writes and reads.
 #include <fcntl.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <fstream>
 #include <sstream>
@@ -126,6 +128,7 @@ class FileChooserTest : public ProgramTest {
         for (const auto& entry : fs::directory_iterator(m_docs))
             if (entry.path().filename().string().find(".tmp") != std::string::npos)
                 names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
         return names;
     }
 
@@ -210,6 +213,126 @@ TEST_F(FileChooserTest, AFailedSaveSaysSoAndLeavesNoTornFile) {
     EXPECT_NE(MessageBoxText().find(L"Error: could not write file"), std::wstring::npos);
     AnswerMessageBox(L"OK");
     EXPECT_FALSE(fs::exists(m_docs / "missing" / "a.sts"));
+}
+
+// What stands at the chosen name decides: a file is replaced after the question and keeps its
+// permissions; what may not be replaced is said and left alone; every name the folder takes can
+// be saved; a name without the extension gets it; our dead leftovers go.
+TEST_F(FileChooserTest, ReplacingAChosenFileKeepsItsPermissionsAndTouchesNothingElse) {
+    const std::string longName(246, 'n');  // with ".sts", 250 bytes
+    const bool root = geteuid() == 0;
+    const mode_t mask = umask(0);
+    umask(mask);
+    const mode_t fresh = 0644 & ~mask;
+    const struct {
+        const char* name;
+        std::wstring typed;
+        std::string file;  // what the save writes or refuses
+        void (*prepare)(const fs::path& file);
+        std::vector<std::wstring> boxes;  // the texts' telling parts, in order
+        bool written;
+        mode_t mode;  // of the file afterwards (0: not a file)
+    } cases[] = {
+        {"private file",
+         L"old.sts",
+         "old.sts",
+         [](const fs::path& f) { chmod(f.c_str(), 0600); },
+         {L"File already exists.  Overwrite?"},
+         true,
+         0600},
+        {"group-readable file",
+         L"old.sts",
+         "old.sts",
+         [](const fs::path& f) { chmod(f.c_str(), 0640); },
+         {L"File already exists.  Overwrite?"},
+         true,
+         0640},
+        {"read-only file",
+         L"old.sts",
+         "old.sts",
+         [](const fs::path& f) { chmod(f.c_str(), 0444); },
+         {L"Permission denied"},
+         false,
+         0444},
+        {"FIFO",
+         L"pipe.sts",
+         "pipe.sts",
+         [](const fs::path& f) { mkfifo(f.c_str(), 0600); },
+         {L"a FIFO (named pipe), not a regular file"},
+         false,
+         0},
+        {"folder",
+         L"Races",
+         "Races.sts",
+         [](const fs::path& f) { fs::create_directories(f); },
+         {L"a folder, not a regular file"},
+         false,
+         0},
+        {"long name without extension",
+         kernel::Utf8ToWide(longName),
+         longName + ".sts",
+         [](const fs::path&) {},
+         {},
+         true,
+         fresh},
+    };
+    Start();
+    SetTimers({{0, 1, 0}, {0, 5, 30}, {1, 0, 0}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = m_docs / c.file;
+        std::ofstream(m_docs / "old.sts") << "0 2 0 ";
+        c.prepare(file);
+        // Left by a save that was killed, and one of a save still under way (ours).
+        const std::string prefix = c.file.substr(0, 229) + ".tmp-";
+        std::ofstream(m_docs / (prefix + "99999999-0")) << "dead";
+        const std::string living = prefix + std::to_string(getpid()) + "-99";
+        std::ofstream(m_docs / living) << "alive";
+
+        HWND dialog = OpenFromTimers(L"Save timer sequence");
+        TypeName(dialog, c.typed);
+        Tap(dialog, IDOK);
+        std::vector<std::wstring> boxes;
+        while (MessageBoxWindow() && boxes.size() < 5) {
+            const std::wstring text = MessageBoxText();
+            const bool question = text == L"File already exists.  Overwrite?";
+            boxes.push_back(question ? text : text.substr(text.rfind(L'\n') + 1));
+            EXPECT_TRUE(question || text.starts_with(L"Error: could not write file"));
+            AnswerMessageBox(question ? L"Yes" : L"OK");
+        }
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(Chooser(), nullptr);
+        struct stat st {};
+        ASSERT_EQ(lstat(file.c_str(), &st), 0);
+        EXPECT_EQ(S_ISREG(st.st_mode) && Contents(file) == "0 1 0 0 5 30 1 0 0 ", c.written);
+        EXPECT_EQ(S_ISREG(st.st_mode) ? st.st_mode & 07777 : 0, c.mode);
+        // Our dead leftover goes with a save, and only with one.
+        std::vector<std::string> kept = {living};
+        if (!c.written) kept.push_back(prefix + "99999999-0");
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(LeftOvers(), kept);
+        fs::remove(m_docs / living);
+        fs::remove(m_docs / (prefix + "99999999-0"));
+        fs::remove_all(file);
+    }
+
+    // An owner and group are kept where the process may give them (root may).
+    if (!root) GTEST_SKIP() << "giving a file to another user needs root";
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    std::ofstream(m_docs / "old.sts") << "0 2 0 ";
+    ASSERT_EQ(chown((m_docs / "old.sts").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(chmod((m_docs / "old.sts").c_str(), 0664), 0);
+    HWND dialog = OpenFromTimers(L"Save timer sequence");
+    TypeName(dialog, L"old");
+    Tap(dialog, IDOK);
+    AnswerMessageBox(L"Yes");
+    struct stat st {};
+    ASSERT_EQ(stat((m_docs / "old.sts").c_str(), &st), 0);
+    EXPECT_EQ(Contents(m_docs / "old.sts"), "0 1 0 0 5 30 1 0 0 ");
+    EXPECT_EQ(st.st_uid, nobody->pw_uid);
+    EXPECT_EQ(st.st_gid, nobody->pw_gid);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
 }
 
 TEST_F(FileChooserTest, LoadingTakesTheNumbersOfTheFileIntoTheShownTimers) {
@@ -388,4 +511,10 @@ TEST_F(LapFileTest, OnlyTheShownListIsWrittenAndAFullDiskSaysSo) {
     AnswerMessageBox(L"OK");
     EXPECT_FALSE(fs::exists(m_docs / "full.csv"));
     EXPECT_TRUE(LeftOvers().empty());
+    kernel::registry::InstallFileSystem(nullptr);
+
+    // A name typed without the extension gets it, so that the chooser lists the file again.
+    SaveLapsAs(L"monday");
+    EXPECT_EQ(Chooser(), nullptr);
+    EXPECT_TRUE(fs::is_regular_file(m_docs / "monday.csv"));
 }

@@ -54,21 +54,48 @@ TEST_F(ProgramTest, ANameLongerThanTheRecordIsNotTaken) {
               L" ");
 }
 
-TEST_F(ProgramTest, AKeyThatCannotBeCreatedIsReportedAndTheProgramRunsOn) {
-    // A file where the settings folder should be: no key can be created, even by root.
-    std::filesystem::create_directories(m_home / "config");
-    std::ofstream(m_home / "config" / "vorlix") << "not a folder";
-    Start();
-    int boxes = 0;
-    while (MessageBoxWindow() && boxes < 100) {
-        EXPECT_EQ(MessageBoxText(), L"error creating or opening key");
+// A settings folder that cannot serve: one box at start with the fixed text and why, none for the
+// taps after it, and the program runs on with its defaults.
+TEST_F(ProgramTest, AKeyThatCannotBeOpenedIsToldOnceWithTheReasonAndTheProgramRunsOn) {
+    const std::filesystem::path folder = m_home / "config" / "vorlix";
+    const struct {
+        const char* name;
+        void (*prepare)(const std::filesystem::path& folder);
+        const wchar_t* reason;
+    } cases[] = {
+        // A file where the folder should be: no key can be created, even by root.
+        {"a file in the way",
+         [](const std::filesystem::path& f) {
+             std::filesystem::create_directories(f.parent_path());
+             std::ofstream(f) << "not a folder";
+         },
+         L"Not a directory"},
+        {"writable by all",
+         [](const std::filesystem::path& f) {
+             std::filesystem::create_directories(f);
+             std::filesystem::permissions(f, std::filesystem::perms::all);
+         },
+         L"writable by other users"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_home / "config");
+        c.prepare(folder);
+        Start();
+        ASSERT_NE(MessageBoxWindow(), nullptr);
+        const std::wstring text = MessageBoxText();
+        EXPECT_TRUE(text.starts_with(L"error creating or opening key\n\n"))
+            << kernel::WideToUtf8(text);
+        EXPECT_NE(text.find(folder.wstring()), std::wstring::npos);
+        EXPECT_NE(text.find(c.reason), std::wstring::npos) << kernel::WideToUtf8(text);
         AnswerMessageBox(L"OK");
-        ++boxes;
+        EXPECT_EQ(MessageBoxWindow(), nullptr);
+        TapTimers(100, 30);  // minutes ones down: stores every idle timer
+        EXPECT_EQ(MessageBoxWindow(), nullptr);
+        EXPECT_TRUE(Session().Running());
+        EXPECT_EQ(TimerText(0), L"00:00:00");
+        Session().Stop();
     }
-    // One box for each load of the start-up: seventeen groups and the colours.
-    EXPECT_EQ(boxes, 18);
-    EXPECT_TRUE(Session().Running());
-    EXPECT_EQ(TimerText(0), L"00:01:00");
 }
 
 // A hand-edited or foreign file: numbers outside what the program can show and count keep their
@@ -100,6 +127,33 @@ TEST_F(ProgramTest, StoredNumbersOutsideTheirRangeAreNotTaken) {
     Session().Advance(2000);
     EXPECT_EQ(TimerText(0), L"00:00:58");
     EXPECT_EQ(TimerText(1), L"59:00:58");
+}
+
+// Values that are not what their setting holds keep the default and are named on standard error
+// once a run, however often they are read.
+TEST_F(ProgramTest, AValueThatIsNotItsSettingsTypeOrRangeIsNamedOnceAndNotTaken) {
+    WriteRegistry(
+        "\"nMin1\"=dword:1234567\n"         // seven digits: far beyond any minute
+        "\"nHrs1\"=\"12\"\n"                // a text where a number belongs
+        "\"TimerRColor\"=dword:00000ff0\n"  // not one byte
+        "\"bCountUp\"=dword:00000001\n"     // a flag is one byte
+        "\"nSecs1\"=dword:0000000c\n");     // 12: taken
+    testing::internal::CaptureStderr();
+    Start();
+    EXPECT_EQ(TimerText(0), L"00:01:12");
+    EXPECT_EQ(Session().RunOnWindowThread([] { return std::pair(TimerRColor, bCountUp); }),
+              std::pair(173, false));
+    TapControl(IDC_SET1);
+    ASSERT_TRUE(ChooseMenuItem(L"Previous"));  // reads timer 1's values again
+    const std::string told = testing::internal::GetCapturedStderr();
+    for (const char* name : {"\"nMin1\"", "\"nHrs1\"", "\"TimerRColor\"", "\"bCountUp\""}) {
+        SCOPED_TRACE(name);
+        const size_t first = told.find(name);
+        ASSERT_NE(first, std::string::npos) << told;
+        EXPECT_EQ(told.find(name, first + 1), std::string::npos) << told;
+    }
+    EXPECT_NE(told.find("19088743 is outside 0 to 59"), std::string::npos) << told;
+    EXPECT_EQ(told.find("\"nSecs1\""), std::string::npos) << told;
 }
 
 namespace {
