@@ -88,8 +88,9 @@ void saveSequenceDlg::OnFileChange() {
 void saveSequenceDlg::OnOK() {
     // A file saved without the chooser's extension would never be listed by it again.
     const std::wstring typed = TextOf(m_edtName);
-    const std::wstring name =
-        g_nFileDlgMode == 0 || !CreatableName(typed) ? typed : WithExtension(typed, m_szExtension);
+    const std::wstring name = g_nFileDlgMode == kFileDlgLoadSequence || !CreatableName(typed)
+                                  ? typed
+                                  : WithExtension(typed, m_szExtension);
     const std::wstring path = JoinPath(TextOf(m_edtFolder), name);
     switch (g_nFileDlgMode) {
         case kFileDlgLoadSequence:
