@@ -1,6 +1,9 @@
 #pragma once
 // The appointments that match a restriction, in start order, found as they are asked for: a
 // search for the next few costs a few steps per recurring event, whatever the calendar's size.
+// Each file has a budget of steps for the walks along its rules (Occurrences.h); a file that
+// spends it is left out of this search and of every later one until it changes, with one line
+// on standard error.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +12,7 @@
 
 #include "platform/pim/CalendarEvent.h"
 #include "platform/pim/CalendarFile.h"
+#include "platform/pim/Occurrences.h"
 #include "platform/pim/Restriction.h"
 
 namespace pim {
@@ -19,6 +23,9 @@ class Occurrences;
 struct EventList {
     std::vector<std::shared_ptr<const CalendarFile>> files;
     std::vector<const CalendarEvent*> events;
+    std::vector<size_t> fileOf;  // by event: its file's index in `files`
+
+    void Add(std::shared_ptr<const CalendarFile> file);
 };
 
 struct FoundAppointment {
@@ -47,11 +54,16 @@ class AppointmentSearch {
         }
     };
     bool FindOne();
+    bool Skipped(size_t order) const { return m_budgets[m_fileOf[order]].exhausted; }
+    // Leaves a file out once its budget is spent; true when it was.
+    bool CheckBudget(size_t file);
 
     std::shared_ptr<const EventList> m_list;
     std::vector<const CalendarEvent*> m_events;
     std::vector<std::unique_ptr<Occurrences>> m_series;  // by order; made when first taken
     std::vector<bool> m_recurs;
+    std::vector<size_t> m_fileOf;       // by order
+    std::vector<StepBudget> m_budgets;  // by file
     std::vector<Pending> m_heap;
     std::optional<int64_t> m_until;
     std::vector<FoundAppointment> m_found;

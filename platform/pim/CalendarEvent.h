@@ -36,7 +36,7 @@ struct CalendarEvent {
 
     // The first start at or after an instant, remembered for the last instant asked: the
     // searches of one day all ask the same, and finding it can mean walking a rule from its
-    // first start (Occurrences.cpp). Only the window thread searches.
+    // first start (Occurrences.cpp). Only the thread that reads the calendar searches.
     struct FirstStart {
         bool known = false;
         int64_t from = 0;

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
 
+#include "platform/pim/CalendarLines.h"
 #include "platform/pim/IcalFunctions.h"
 #include "platform/pim/IcalLibrary.h"
 #include "platform/pim/IcalTime.h"
@@ -217,11 +219,15 @@ class CalendarFile::Reader {
 
 CalendarFile::~CalendarFile() = default;
 
-std::unique_ptr<CalendarFile> CalendarFile::Parse(const std::string& text) {
+std::unique_ptr<CalendarFile> CalendarFile::Parse(CalendarLines& lines) {
     const IcalFunctions* library = IcalLibrary::Process();
     if (!library) return nullptr;
     const IcalFunctions& ical = *library;
-    icalcomponent* root = ical.icalparser_parse_string(text.c_str());
+    icalparser* parser = ical.icalparser_new();
+    if (!parser) return nullptr;
+    ical.icalparser_set_gen_data(parser, &lines);
+    icalcomponent* root = ical.icalparser_parse(parser, &CalendarLines::Generate);
+    ical.icalparser_free(parser);
     if (!root) return nullptr;
     std::vector<icalcomponent*> calendars;
     const icalcomponent_kind kind = ical.icalcomponent_isa(root);
@@ -233,7 +239,7 @@ std::unique_ptr<CalendarFile> CalendarFile::Parse(const std::string& text) {
              c; c = ical.icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
             calendars.push_back(c);
     }
-    if (calendars.empty()) {
+    if (calendars.empty() || lines.TooLong() || lines.Failed()) {
         ical.icalcomponent_free(root);
         return nullptr;
     }
@@ -245,6 +251,11 @@ std::unique_ptr<CalendarFile> CalendarFile::Parse(const std::string& text) {
     return file;
 }
 
+std::unique_ptr<CalendarFile> CalendarFile::Parse(const std::string& text) {
+    CalendarLines lines(text);
+    return Parse(lines);
+}
+
 std::unique_ptr<CalendarFile> CalendarFile::Read(const std::string& path, FileStamp* stamp) {
     // Non-blocking so that a FIFO in the folder cannot hang the program; it is refused below.
     FdCloser f{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
@@ -252,17 +263,23 @@ std::unique_ptr<CalendarFile> CalendarFile::Read(const std::string& path, FileSt
     struct stat st {};
     if (fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     *stamp = StampFromStat(st);
-    std::string text;
-    text.reserve(static_cast<size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = read(f.fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return nullptr;
-        if (n == 0) break;
-        text.append(buffer, static_cast<size_t>(n));
+    if (!ReadableAsOwnFile(st)) return nullptr;
+    constexpr size_t kMegabyte = 1024 * 1024;
+    if (static_cast<uint64_t>(st.st_size) > kMaxCalendarFileBytes) {
+        std::fprintf(stderr, "vorlix: calendar file %s is larger than %zu MB; skipped\n",
+                     path.c_str(), kMaxCalendarFileBytes / kMegabyte);
+        return nullptr;
     }
-    return Parse(text);
+    CalendarLines lines(f.fd, kMaxCalendarFileBytes);
+    std::unique_ptr<CalendarFile> file = Parse(lines);
+    if (lines.TooLong()) {
+        std::fprintf(stderr,
+                     "vorlix: calendar file %s is longer than %zu MB or %zu lines; skipped\n",
+                     path.c_str(), kMaxCalendarFileBytes / kMegabyte, CalendarLines::kMaxLines);
+        return nullptr;
+    }
+    if (file) file->m_path = path;
+    return file;
 }
 
 }  // namespace pim

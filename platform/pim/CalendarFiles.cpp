@@ -2,10 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 #include <strings.h>
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <utility>
@@ -25,38 +30,91 @@ bool HasIcsExtension(const std::string& name) {
     return name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".ics") == 0;
 }
 
+// File systems that show the kernel's or other processes' state rather than files: a link
+// into them would lead through /proc/*/root into the whole machine.
+constexpr unsigned long kPseudoFileSystems[] = {PROC_SUPER_MAGIC,
+                                                SYSFS_MAGIC,
+                                                DEVPTS_SUPER_MAGIC,
+                                                DEBUGFS_MAGIC,
+                                                TRACEFS_MAGIC,
+                                                SECURITYFS_MAGIC,
+                                                CGROUP_SUPER_MAGIC,
+                                                CGROUP2_SUPER_MAGIC,
+                                                PSTOREFS_MAGIC,
+                                                BPF_FS_MAGIC,
+                                                EFIVARFS_MAGIC,
+                                                SELINUX_MAGIC,
+                                                SMACK_MAGIC,
+                                                BINFMTFS_MAGIC,
+                                                NSFS_MAGIC,
+                                                0x19800202 /* mqueue */,
+                                                0x62656570 /* configfs */,
+                                                0x65735543 /* fusectl */,
+                                                0x0187 /* autofs */};
+
+// /dev is a tmpfs by its type, so the places count as well as the types.
+constexpr const char* kPseudoFolders[] = {"/proc", "/sys", "/dev"};
+
+bool InPseudoFolder(const std::string& path) {
+    std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+    if (!real) return true;
+    const std::string resolved = real.get();
+    for (const char* folder : kPseudoFolders) {
+        const std::string f = folder;
+        if (resolved == f || resolved.compare(0, f.size() + 1, f + "/") == 0) return true;
+    }
+    return false;
+}
+
+bool OnPseudoFileSystem(int folderFd) {
+    struct statfs fs {};
+    if (fstatfs(folderFd, &fs) != 0) return true;
+    const auto type = static_cast<unsigned long>(fs.f_type);
+    return std::find(std::begin(kPseudoFileSystems), std::end(kPseudoFileSystems), type) !=
+           std::end(kPseudoFileSystems);
+}
+
 class Search {
   public:
     std::vector<FoundFile> found;
 
     // `at` is an open folder that `name` is relative to, or AT_FDCWD for a path.
-    void Visit(int at, const std::string& name, const std::string& path, bool named) {
+    void Visit(int at, const std::string& name, const std::string& path, bool named, int depth) {
+        if (Full()) return;
+        ++m_looked;
         struct stat st {};
         if (fstatat(at, name.c_str(), &st, 0) != 0) return;
         if (S_ISDIR(st.st_mode)) {
-            if (m_folders.insert({st.st_dev, st.st_ino}).second) Walk(path);
-        } else if (S_ISREG(st.st_mode) && (named || HasIcsExtension(name))) {
+            if (depth < kMaxCalendarDepth && m_folders.insert({st.st_dev, st.st_ino}).second)
+                Walk(path, depth + 1);
+        } else if (S_ISREG(st.st_mode) && (named || HasIcsExtension(name)) &&
+                   ReadableAsOwnFile(st)) {
             if (m_files.insert({st.st_dev, st.st_ino}).second)
                 found.push_back({path, StampFromStat(st)});
         }
     }
 
+    bool Full() const { return found.size() >= kMaxCalendarFiles || m_looked >= kMaxFolderEntries; }
+
   private:
-    void Walk(const std::string& folder) {
+    void Walk(const std::string& folder, int depth) {
+        if (InPseudoFolder(folder)) return;
         std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
-        if (!dir) return;
+        if (!dir || OnPseudoFileSystem(dirfd(dir.get()))) return;
         std::vector<std::string> names;
         while (const dirent* entry = readdir(dir.get())) {
             const std::string name = entry->d_name;
             if (name != "." && name != "..") names.push_back(name);
+            if (names.size() >= kMaxFolderEntries) break;
         }
         std::sort(names.begin(), names.end());
         for (const std::string& name : names)
-            Visit(dirfd(dir.get()), name, folder + "/" + name, false);
+            Visit(dirfd(dir.get()), name, folder + "/" + name, false, depth);
     }
 
     std::set<FileId> m_folders;
     std::set<FileId> m_files;
+    size_t m_looked = 0;
 };
 
 }  // namespace
@@ -75,15 +133,26 @@ FileStamp StampFromStat(const struct stat& st) {
     return stamp;
 }
 
+bool ReadableAsOwnFile(const struct stat& st) {
+    return st.st_uid == geteuid() || (st.st_mode & S_IROTH) != 0;
+}
+
 std::vector<std::string> DefaultCalendarSources() {
     const std::string data = kernel::BaseFolder(kernel::XdgFolder::Data);
     if (data.empty()) return {};
     return {data + "/vorlix/calendar", data + "/evolution/calendar/system/calendar.ics"};
 }
 
-std::vector<FoundFile> FindCalendarFiles(const std::vector<std::string>& sources) {
+std::vector<FoundFile> FindCalendarFiles(const std::vector<std::string>& sources,
+                                         std::string* cutShort) {
     Search search;
-    for (const std::string& source : sources) search.Visit(AT_FDCWD, source, source, true);
+    for (const std::string& source : sources) {
+        search.Visit(AT_FDCWD, source, source, true, 0);
+        if (search.Full()) {
+            if (cutShort) *cutShort = source;
+            break;
+        }
+    }
     return std::move(search.found);
 }
 

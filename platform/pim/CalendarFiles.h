@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstddef>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -22,6 +23,16 @@ struct FileStamp {
 
 FileStamp StampFromStat(const struct stat& st);
 
+// Whether a file may be read for the user: their own, or one that everybody may read. A
+// calendar folder of another user reached through a link is not theirs to show.
+bool ReadableAsOwnFile(const struct stat& st);
+
+// Bounds of the search that no real calendar folder reaches: folder levels below a source,
+// calendar files taken, and folder entries looked at (a link to a home folder).
+constexpr int kMaxCalendarDepth = 16;
+constexpr size_t kMaxCalendarFiles = 10000;
+constexpr size_t kMaxFolderEntries = 100000;
+
 struct FoundFile {
     std::string path;
     FileStamp stamp;  // of the file the path leads to, when it was found
@@ -31,8 +42,11 @@ struct FoundFile {
 std::vector<std::string> DefaultCalendarSources();
 
 // The calendar files of `sources`, each a folder (searched recursively, links followed, each
-// folder once so that a link loop ends) or a file. Only regular files count, each once however
-// many links lead to it; folders are taken in name order.
-std::vector<FoundFile> FindCalendarFiles(const std::vector<std::string>& sources);
+// folder once so that a link loop ends) or a file. Only regular files of the user or readable to
+// all count, each once however many links lead to it; folders are taken in name order, never
+// one on a pseudo-file system (/proc, /sys, /dev and their kinds). When a bound above ends the
+// search, `cutShort` (if given) receives the source it ended in.
+std::vector<FoundFile> FindCalendarFiles(const std::vector<std::string>& sources,
+                                         std::string* cutShort = nullptr);
 
 }  // namespace pim

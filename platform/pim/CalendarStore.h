@@ -35,6 +35,7 @@ class CalendarStore {
     std::map<std::string, Entry> m_files;
     std::shared_ptr<const EventList> m_events = std::make_shared<EventList>();
     uint64_t m_generation = 0;
+    std::string m_cutShort;  // the source the last search of the folders ended early in
 };
 
 }  // namespace pim

@@ -21,7 +21,10 @@ namespace pim {
     X(icalerror_set_errors_are_fatal)              \
     X(icalmemory_free_buffer)                      \
     X(icalparameter_get_tzid)                      \
-    X(icalparser_parse_string)                     \
+    X(icalparser_free)                             \
+    X(icalparser_new)                              \
+    X(icalparser_parse)                            \
+    X(icalparser_set_gen_data)                     \
     X(icalproperty_get_dtend)                      \
     X(icalproperty_get_dtstart)                    \
     X(icalproperty_get_duration)                   \

@@ -49,8 +49,7 @@ class CalendarTest : public ::testing::Test {
         std::shared_ptr<const pim::CalendarFile> file = pim::CalendarFile::Parse(text);
         EXPECT_TRUE(file) << "calendar text does not parse";
         if (!file) return list;
-        list->files.push_back(file);
-        for (const auto& e : file->Events()) list->events.push_back(&e);
+        list->Add(file);
         return list;
     }
 
