@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <optional>
 
+#include "platform/kernel/KeyCodes.h"
 #include "platform/kernel/Types.h"
-#include "platform/user/Messages.h"
 
 extern int nBtnStartStopTimer1;
 extern int nBtnStartStopwatch1;
