@@ -1,6 +1,7 @@
 #include "app/SettingsCommands.h"
 
 #include "app/AppGlobals.h"
+#include "app/RunState.h"
 #include "app/SettingsGuards.h"
 #include "app/VorlixDlg.h"
 #include "clock/clockDlg.h"
@@ -13,6 +14,8 @@ void RunTimerSettings(CWnd* parent, UINT refusalIcon) {
     if (TimerSettingsRefused(refusalIcon)) return;
     settingsTimerDlg dlg(parent);
     dlg.DoModal();
+    // A new mode may have moved the sequence position.
+    StoreTimerRuns();
     RebuildBrushes();
     if (g_pMainDlg) g_pMainDlg->TimerColourChanged();
 }

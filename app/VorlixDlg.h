@@ -99,6 +99,10 @@ class CVorlixvc4Dlg : public CDialog {
     // The action of an application button, on its release.
     void OnKeyUp(UINT key);
 
+    void RunTimer(TimerState& timer, bool registerWakeup);
+    void ResumeTimers();
+    void RingResumed(TimerState& timer);
+    void CreateHiddenScreens();
     void OnTick(TimerState& timer);
     void Complete(TimerState& timer);
     void SequenceStep(TimerState& timer);

@@ -7,6 +7,7 @@
 #include "app/ClockAlarm.h"
 #include "app/HelpViewer.h"
 #include "app/ProcessValues.h"
+#include "app/RunState.h"
 #include "app/ScreenMessage.h"
 #include "app/Settings.h"
 #include "app/SettingsCommands.h"
@@ -219,15 +220,37 @@ BOOL CVorlixvc4Dlg::OnInitDialog() {
     }
     RebuildBrushes();
 
-    if (!CreateSoftKeyBar(m_hWnd, IDR_TIMERS_BAR)) return TRUE;
-    SHDoneButton(m_hWnd, SHDB_HIDE);
-    UpdateWindow();
+    const bool bar = CreateSoftKeyBar(m_hWnd, IDR_TIMERS_BAR);
+    if (bar) {
+        SHDoneButton(m_hWnd, SHDB_HIDE);
+        UpdateWindow();
+    }
+    // What ran when the program last ended other than by Exit goes on, a bar or not; stopwatches
+    // that ran need their screen and its timing threads now.
+    ResumeTimers();
+    if (AnyStopwatchRunStored()) CreateHiddenScreens();
+    if (!bar) return TRUE;
 
     if (bClkStartup) {
         OnShowClock();
         m_pClockDlg->PostMessage(WM_SCREENMSG, kScreenClockStartup, 0);
     }
     return TRUE;
+}
+
+// Both other screens, hidden behind the timers screen, which stays in front.
+void CVorlixvc4Dlg::CreateHiddenScreens() {
+    m_pStopwatchDlg = new stopwatchDlg(this);
+    m_pClockDlg = new clockDlg(this);
+    m_pStopwatchDlg->Create(IDD_STOPWATCHES, this);
+    m_pClockDlg->Create(IDD_CLOCK, this);
+    for (CDialog* screen :
+         {static_cast<CDialog*>(m_pStopwatchDlg), static_cast<CDialog*>(m_pClockDlg)}) {
+        screen->ShowWindow(SW_HIDE);
+        screen->EnableWindow(FALSE);
+    }
+    g_bFirstScreenSwitch = false;
+    SetActiveWindow();
 }
 
 void CVorlixvc4Dlg::CreateOtherScreens(bool clockFirst) {
@@ -417,6 +440,7 @@ void CVorlixvc4Dlg::OnLoadSequence() {
 
 void CVorlixvc4Dlg::OnExit() {
     ClearProgramNotifications();
+    ClearRuns();
     // Every button goes back to the desktop.
     ReleaseButtons(m_hWnd);
     if (m_pStopwatchDlg) ReleaseButtons(m_pStopwatchDlg->GetSafeHwnd());
@@ -426,14 +450,18 @@ void CVorlixvc4Dlg::OnExit() {
     EndProgram();
 }
 
+// The window manager's close button, and a logout's SIGTERM: the running timers and stopwatches
+// keep their wake-ups and stored runs, and go on at the next start.
 void CVorlixvc4Dlg::OnClose() {
-    OnExit();
+    if (m_pClockDlg) m_pClockDlg->PostMessage(WM_SCREENMSG, kScreenClockEnd, 0);
+    EndProgram();
 }
 
 // The main window's Done command comes from the action key: the timers' own notifications go,
 // then the program ends.
 BOOL CVorlixvc4Dlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == IDOK && lParam == 0) {
+        ClearRuns();
         for (TimerState* timer : g_aTimers)
             if (timer && timer->bAlarmSet) RemoveTimerNotification(*timer);
         EndProgram();

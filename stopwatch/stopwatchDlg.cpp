@@ -3,6 +3,7 @@
 #include "stopwatch/stopwatchDlg.h"
 
 #include "app/AppGlobals.h"
+#include "app/RunState.h"
 #include "app/ScreenMessage.h"
 #include "app/Settings.h"
 #include "app/SettingsCommands.h"
@@ -89,6 +90,7 @@ BOOL stopwatchDlg::OnInitDialog() {
         m_btnLap[n - 1].EnableWindow(FALSE);
     }
     for (const StopwatchWiring& w : kStopwatchWiring) LoadSettings(w.group);
+    ResumeStopwatches();
     UpdateWindow();
 
     if (!CreateSoftKeyBar()) return TRUE;
@@ -208,6 +210,7 @@ void stopwatchDlg::OnDestroy() {
 BOOL stopwatchDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == IDOK) {
         CeRunAppAtTime(g_szModulePath, nullptr);
+        ClearRuns();
         if (g_pMainDlg) g_pMainDlg->EndProgram();
         return TRUE;
     }

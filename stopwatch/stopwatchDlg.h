@@ -51,6 +51,7 @@ class stopwatchDlg : public CScreenDlg {
     void Start(int n);
     void Stop(int n);
     void Reset(int n);
+    void ResumeStopwatches();
     void FocusStart(int id);
     void UpdateStopwatch(int n);
     // Brings the running stopwatch n's values to this moment and repaints what changed; true

@@ -1,12 +1,29 @@
 // The stopwatch screen's timing: Start, Stop, Reset and the ten-a-second update.
 #include "app/AppGlobals.h"
+#include "app/RunState.h"
 #include "app/Settings.h"
 #include "platform/kernel/Clock.h"
 #include "platform/toolkit/Afx.h"
 #include "stopwatch/StopwatchMath.h"
+#include "stopwatch/StopwatchResume.h"
 #include "stopwatch/StopwatchWiring.h"
 #include "stopwatch/TimingThread.h"
 #include "stopwatch/stopwatchDlg.h"
+
+namespace {
+
+int64_t ReadingMs(const StopwatchState& sw) {
+    return ((int64_t{sw.nHrs} * 60 + sw.nMin) * 60 + sw.nSecs) * 1000 + sw.nTenthSecs;
+}
+
+void SetReading(StopwatchState& sw, int64_t ms) {
+    sw.nTenthSecs = static_cast<int>(ms % 1000);
+    sw.nSecs = static_cast<int>(ms / 1000 % 60);
+    sw.nMin = static_cast<int>(ms / 60000 % 60);
+    sw.nHrs = static_cast<int>(ms / 3600000);
+}
+
+}  // namespace
 
 void stopwatchDlg::OnStartStopwatch1() {
     StartStop(1);
@@ -52,6 +69,29 @@ void stopwatchDlg::Start(int n) {
         SetDlgItemText(w.start, L"Start");
         SetRowButtons(n);
         AfxMessageBox(L"The stopwatch could not be started.", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    // What a start after an end other than Exit needs to go on from here.
+    SaveSettings(w.group);
+    StoreStopwatchRun(n, {true, WallMilliseconds()});
+}
+
+// Stopwatches that ran when the program last ended other than by Exit go on as if it had run
+// on, or stand at the cap they reached meanwhile.
+void stopwatchDlg::ResumeStopwatches() {
+    for (int n = 1; n <= kStopwatchCount; ++n) {
+        const StopwatchRun run = LoadStopwatchRun(n);
+        if (!run.running) continue;
+        StopwatchState& sw = Stopwatch(n);
+        const ResumedReading resumed =
+            ResumeReading(ReadingMs(sw), run.startedAtMs, WallMilliseconds());
+        SetReading(sw, resumed.readingMs);
+        InvalidateDigits(n);
+        SetTenths(n, static_cast<wchar_t>(L'0' + sw.nTenthSecs / 100));
+        if (resumed.running) Start(n);
+        if (sw.bRunning) continue;
+        SaveSettings(kStopwatchWiring[n - 1].group);
+        StoreStopwatchRun(n, {});
     }
 }
 
@@ -72,6 +112,7 @@ void stopwatchDlg::Stop(int n) {
     sw.bRunning = false;
     // The reading is stored now, so that a stopped stopwatch survives any end of the program.
     SaveSettings(w.group);
+    StoreStopwatchRun(n, {});
     SetDlgItemText(w.start, L"Start");
     SetRowButtons(n);
     FocusStart(w.start);

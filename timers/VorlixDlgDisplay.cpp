@@ -2,6 +2,7 @@
 #include <cwchar>
 
 #include "app/AppGlobals.h"
+#include "app/RunState.h"
 #include "app/Settings.h"
 #include "app/VorlixDlg.h"
 #include "res/resource.h"
@@ -71,6 +72,7 @@ void CVorlixvc4Dlg::OnPrevious(UINT id) {
         EnableSequenceButtons(1);
         for (int i = index - 1; i >= 0; --i) ResetTimer(*g_aTimers[i], ResetHow::LoadSetValue);
         g_nSeqPos = 1;
+        StoreTimerRuns();
     }
     UpdateWindow();
 }

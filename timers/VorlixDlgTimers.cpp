@@ -2,6 +2,7 @@
 // wall clock, completion by mode, and the sequence.
 #include "app/AppGlobals.h"
 #include "app/ProcessValues.h"
+#include "app/RunState.h"
 #include "app/Settings.h"
 #include "app/VorlixDlg.h"
 #include "platform/kernel/Clock.h"
@@ -70,18 +71,8 @@ void CVorlixvc4Dlg::StartStopTimer(TimerState& timer) {
             AfxMessageBox(kTooShortToStart, MB_OK | MB_ICONEXCLAMATION);
             return;
         }
-        SetIdleControls(timer, false);
-        // Only the screen in front moves its focus: a button pressed on another screen must not
-        // bring the timers forward.
-        if (CWnd* start = GetDlgItem(timer.nStartId); start && GetActiveWindow() == this)
-            start->SetFocus();
-        Snapshot(timer);
-        RememberStartValue(timer);
-        WakeupOnStart(timer);
-        timer.nRunningTick = SetTimer(timer.nTickId, kTickMs, nullptr);
-        timer.tLast = WallSeconds();
-        InvalidateValueCells(timer);
-        UpdateWindow();
+        RunTimer(timer, true);
+        StoreTimerRuns();
         return;
     }
     SetIdleControls(timer, true);
@@ -90,6 +81,23 @@ void CVorlixvc4Dlg::StartStopTimer(TimerState& timer) {
     timer.bCountingUp = false;
     timer.nRunningTick = 0;
     MoveWakeupToEarliestAlarm();
+    StoreTimerRuns();
+}
+
+// Start's steps after its check; a timer resumed counting up registers no wake-up.
+void CVorlixvc4Dlg::RunTimer(TimerState& timer, bool registerWakeup) {
+    SetIdleControls(timer, false);
+    // Only the screen in front moves its focus: a button pressed on another screen must not
+    // bring the timers forward.
+    if (CWnd* start = GetDlgItem(timer.nStartId); start && GetActiveWindow() == this)
+        start->SetFocus();
+    Snapshot(timer);
+    RememberStartValue(timer);
+    if (registerWakeup) WakeupOnStart(timer);
+    timer.nRunningTick = SetTimer(timer.nTickId, kTickMs, nullptr);
+    timer.tLast = WallSeconds();
+    InvalidateValueCells(timer);
+    UpdateWindow();
 }
 
 void CVorlixvc4Dlg::OnTimer(UINT_PTR nIDEvent) {
@@ -111,6 +119,7 @@ void CVorlixvc4Dlg::OnTick(TimerState& timer) {
         KillTimer(timer.nTickId);
         timer.nRunningTick = 0;
         SetIdleControls(timer, true);
+        StoreTimerRuns();
     } else if (outcome.completed) {
         Complete(timer);
     }
@@ -133,12 +142,14 @@ void CVorlixvc4Dlg::Complete(TimerState& timer) {
             SetWakeup(timer, -1, 0, 0);
             UpdateWindow();
             Snapshot(timer);
+            StoreTimerRuns();
             return;
         }
     }
     if (bCountUp && !bRepeatTimers) {
         timer.bCountingUp = true;
         MoveWakeupToEarliestAlarm();
+        StoreTimerRuns();
         return;
     }
     const unsigned changed = ChangedCells(timer.nHrs, timer.nMin, timer.nSecs, 0, 0, 0);
@@ -149,6 +160,8 @@ void CVorlixvc4Dlg::Complete(TimerState& timer) {
     timer.nRunningTick = 0;
     SetIdleControls(timer, true);
     MoveWakeupToEarliestAlarm();
+    // Stored before the sequence may ask about the next timer.
+    StoreTimerRuns();
     if (bSequentialTimers) SequenceStep(timer);
 }
 
@@ -159,9 +172,11 @@ void CVorlixvc4Dlg::SequenceStep(TimerState& timer) {
         EnableSequenceButtons(1);
         for (int i = 0; i < g_nRows; ++i) ResetTimer(*g_aTimers[i], ResetHow::LoadSetValue);
         UpdateWindow();
+        StoreTimerRuns();
         return;
     }
     EnableSequenceButtons(g_nSeqPos);
+    StoreTimerRuns();
     TimerState& next = *g_aTimers[timer.nNumber];
     if (bSequentialTimersPopup &&
         AfxMessageBox(kNextTimerQuestion, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/AppGlobals.h"
+#include "app/RunState.h"
 #include "platform/shell/Shell.h"
 #include "platform/user/User.h"
 #include "res/resource.h"
@@ -23,8 +24,10 @@ void DialogTableTest::TearDown() {
 
 void DialogTableTest::Restart(host::TestSession::Options options) {
     m_session.reset();
-    // The screens of the last run are gone with it.
+    // The screens of the last run are gone with it, and so is what ran: the session ended as a
+    // kill does, which leaves running timers to go on at the next start.
     g_bFirstScreenSwitch = true;
+    ClearRuns();
     Start(options);
 }
 
