@@ -9,6 +9,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SizedFace.h"
 #include "platform/gdi/Stock.h"
+#include "platform/gdi/TextDrawn.h"
 #include "platform/gdi/TextLayout.h"
 
 namespace {
@@ -115,6 +116,13 @@ int DrawText(HDC dc, const wchar_t* text, int count, RECT* rc, UINT format) {
     gdi::Canvas canvas = (format & DT_NOCLIP) ? gdi::Canvas(dc) : gdi::Canvas(dc, *rc);
     // Most cells of a screen lie outside a small update's clip: they draw nothing.
     if (!canvas.Drawable()) return drawnHeight;
+    if (gdi::TextDrawnObserver observer = gdi::CurrentTextDrawnObserver()) {
+        const POINT origin = dc->Origin();
+        observer(dc->Target(),
+                 RECT{rc->left + origin.x, rc->top + origin.y, rc->right + origin.x,
+                      rc->bottom + origin.y},
+                 input);
+    }
     const gdi::DeviceContext::State& state = dc->Current();
     const uint32_t color = gdi::ToPixel(state.textColor);
     const LOGFONT& lf = SelectedFont(dc)->Description();

@@ -24,6 +24,14 @@ struct InputEvent {
     wchar_t ch = 0;    // for Char
 };
 
+// Where the device screen is on the desktop: screen pixel (sx, sy) shows at desktop pixel
+// (x + zoom * sx, y + zoom * sy). For assistive technology, which speaks desktop coordinates.
+struct DesktopPlacement {
+    int x = 0;
+    int y = 0;
+    int zoom = 1;
+};
+
 // A host is also the display that the display-power escape switches on.
 //
 // Threads: the window thread is the one that runs the message loop; it makes every call here but
@@ -62,6 +70,8 @@ class Host : public kernel::DisplayPowerDevice {
     // Window thread, or its creator once the window thread has ended: true once the host found it
     // cannot show anything (no usable display); the program then ends with a failure status.
     virtual bool Failed() { return false; }
+    // Where the screen is now; a host that cannot tell says the desktop's corner at zoom 1.
+    virtual DesktopPlacement Placement() { return {}; }
     // Window thread: whether the user sees the window: it has the desktop's focus and is neither
     // minimised nor covered. A host that cannot tell says yes.
     virtual bool Seen() { return true; }

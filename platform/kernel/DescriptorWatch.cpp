@@ -25,6 +25,9 @@ struct DescriptorWatch::State {
     bool handed = false;  // the watcher saw the descriptor ready and sleeps until it is served
     bool soon = false;
     bool stopped = false;
+    // The handler is running: a modal loop it opens turns the message loop inside it, and the
+    // handler must not run inside itself (libdbus's dispatch is not re-entrant).
+    bool running = false;
     std::thread watcher;
 
     void Poke() const {
@@ -36,7 +39,7 @@ struct DescriptorWatch::State {
     void Watch();
     bool Runnable() {
         std::lock_guard lock(mutex);
-        return !stopped && (handed || soon);
+        return !stopped && !running && (handed || soon);
     }
 };
 
@@ -142,18 +145,24 @@ bool RunReadyWatches() {
     for (const auto& state : ready) {
         {
             std::lock_guard lock(state->mutex);
-            if (state->stopped) continue;
+            if (state->stopped || state->running) continue;
             state->soon = false;
+            state->running = true;
         }
         // A handler may end its own watch; the state lives on in `ready` until the loop is done.
         const DescriptorWatch::Interest next = state->handler();
         bool wasHanded = false;
+        bool again = false;
         {
             std::lock_guard lock(state->mutex);
+            state->running = false;
             if (state->stopped) continue;
             state->interest = next;
             wasHanded = std::exchange(state->handed, false);
+            again = state->soon;
         }
+        // Asked for again while it ran (inside a modal loop it opened): at the next turn.
+        if (again) g_runnable.fetch_add(1);
         if (wasHanded) {
             state->resumed.notify_all();
         } else {

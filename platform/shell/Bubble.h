@@ -14,6 +14,7 @@ class BubbleWindow : public ShellWindow {
     bool Valid() const { return Handle() != nullptr; }
     bool Matches(const CLSID& clsid, DWORD id) const;
     ShownBubble Info() const;
+    ShellDescription Describe() const override;
 
   protected:
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -25,6 +25,7 @@ class NavigationBarWindow : public ShellWindow {
     DoneKind Done() const { return m_done; }
     RECT DoneRectOnScreen() const;
     const std::set<int>& LedsOn() const { return m_leds; }
+    ShellDescription Describe() const override;
 
   protected:
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;

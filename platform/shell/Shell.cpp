@@ -4,6 +4,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/shell/Accessibility.h"
 #include "platform/shell/NavigationBar.h"
 #include "platform/shell/ShellInternal.h"
 #include "platform/user/Screen.h"
@@ -109,6 +110,7 @@ void InitShell() {
     hooks.keyFilter = TakeKey;
     hooks.waitCursorChanged = ShowWaitCursor;
     ShowWaitCursor(user::WaitCursorShown());
+    StartAccessibility();
 #ifdef VORLIX_SHELL_HAS_LED
     kernel::led::SetListener(OnLed);
 #endif

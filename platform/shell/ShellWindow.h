@@ -1,9 +1,29 @@
 #pragma once
 // Base of the shell's windows: a topmost popup whose messages reach a C++ object. The object owns
 // the window; when the window system destroys the window first, WindowGone() tells the owner.
+#include <string>
+#include <vector>
+
 #include "platform/user/User.h"
 
 namespace shell {
+
+// What a shell window shows, for assistive technology: its own drawing holds labels and keys that
+// are no windows.
+struct ShellPart {
+    enum class Kind { Label, Key };
+    Kind kind = Kind::Label;
+    std::wstring text;
+    RECT screen{};           // where it is; a key is taken by a tap at its centre
+    bool dropsDown = false;  // a key that opens a menu
+};
+struct ShellDescription {
+    enum class Kind { None, NavigationBar, SoftKeyBar, Bubble };
+    Kind kind = Kind::None;
+    std::wstring name;
+    std::wstring description;
+    std::vector<ShellPart> parts;
+};
 
 class ShellWindow {
   public:
@@ -20,6 +40,7 @@ class ShellWindow {
     void Raise();
 
     static ShellWindow* FromHandle(HWND wnd);
+    virtual ShellDescription Describe() const { return {}; }
 
   protected:
     ShellWindow() = default;

@@ -14,6 +14,7 @@ class SoftKeyBarWindow : public ShellWindow {
     SoftKeyBarWindow(const SHMENUBARINFO& info, const res::MenuBar& bar);
     bool Valid() const { return Handle() != nullptr; }
     HWND Owner() const { return m_owner; }
+    ShellDescription Describe() const override;
 
   protected:
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;

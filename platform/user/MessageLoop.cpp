@@ -4,6 +4,7 @@
 #include "platform/kernel/WaitHub.h"
 #include "platform/user/MessageSources.h"
 #include "platform/user/Screen.h"
+#include "platform/user/ShellHooks.h"
 #include "platform/user/Timers.h"
 #include "platform/user/WakePlan.h"
 #include "platform/user/WindowTable.h"
@@ -63,6 +64,11 @@ BOOL GetMessage(MSG* msg, HWND wnd, UINT first, UINT last) {
             // Without a host nothing can ever arrive; end the loop rather than hang.
             *msg = MSG{nullptr, WM_QUIT, 0, 0, GetTickCount(), {}};
             return FALSE;
+        }
+        if (const auto& beforeWait = user::Hooks().beforeWait) {
+            beforeWait();
+            // What it did (an answer that queued a tap) is taken before the thread sleeps.
+            if ((filter.Any() && InputPending()) || Posted().Take(msg, filter, false)) continue;
         }
         const WakePlan plan = PlanWake(CurrentWakeFacts());
         if (plan.presentNow) {

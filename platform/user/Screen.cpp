@@ -11,6 +11,7 @@
 #include "platform/kernel/WaitHook.h"
 #include "platform/user/ControlsRegistration.h"
 #include "platform/user/MessageSources.h"
+#include "platform/user/ShellHooks.h"
 #include "platform/user/Timers.h"
 #include "platform/user/WindowTable.h"
 
@@ -185,6 +186,7 @@ void InitWindowSystem() {
 }
 
 void ShutdownWindowSystem() {
+    if (const auto ending = Hooks().windowSystemEnding) ending();
     kernel::SetWindowThreadWaitHook(nullptr);
     auto& table = Table();
     while (!table.topLevels.empty()) {

@@ -14,6 +14,8 @@ struct ShellHooks {
     std::function<void(HWND)> windowDestroyed;              // any window, before its handle dies
     std::function<bool(unsigned vk, bool ctrl)> keyFilter;  // true: the shell took the key
     std::function<void(bool shown)> waitCursorChanged;      // the wait cursor came or went
+    std::function<void()> beforeWait;                       // the window thread is about to sleep
+    std::function<void()> windowSystemEnding;               // before the windows are destroyed
 };
 
 ShellHooks& Hooks();

@@ -9,6 +9,9 @@ export XDG_CONFIG_HOME=$scratch/config XDG_STATE_HOME=$scratch/state XDG_RUNTIME
 export XDG_DATA_HOME=$scratch/data  # the calendar folder
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# A screen reader of the desktop running the tests stays out of them (test_accessibility.sh
+# brings its own).
+export VORLIX_ACCESSIBILITY=${VORLIX_ACCESSIBILITY:-0}
 # Leaks inside the desktop's own libraries (D-Bus, X) are not ours to mend.
 export LSAN_OPTIONS=suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/lsan.supp
 pid=""

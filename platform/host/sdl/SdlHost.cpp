@@ -340,6 +340,13 @@ void SdlHost::ScreenResized(int width, int height) {
     m_sdl->SDL_SetWindowPosition(m_window, fit.x, fit.y);
 }
 
+DesktopPlacement SdlHost::Placement() {
+    DesktopPlacement placement;
+    placement.zoom = std::max(1, m_zoom);
+    if (m_window != nullptr) m_sdl->SDL_GetWindowPosition(m_window, &placement.x, &placement.y);
+    return placement;
+}
+
 void SdlHost::WakeDisplay() {
     if (m_window != nullptr) WakeDesktopDisplay(*m_sdl, m_window);
 }

@@ -38,6 +38,7 @@ class SdlHost : public Host {
     void WakeDisplay() override;
     void SetIcon(const gdi::Surface& icon) override;
     bool Failed() override;
+    DesktopPlacement Placement() override;
 
   private:
     bool Ready();

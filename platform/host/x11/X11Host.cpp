@@ -412,6 +412,15 @@ void X11Host::Wake() {
     if (write(m_wakeFd, &one, sizeof one) < 0) m_wakePending = false;
 }
 
+DesktopPlacement X11Host::Placement() {
+    DesktopPlacement placement;
+    placement.zoom = m_zoom;
+    if (m_window == 0 || m_lost || X11ConnectionLost(m_display)) return placement;
+    Window child = 0;
+    XTranslateCoordinates(m_display, m_window, m_root, 0, 0, &placement.x, &placement.y, &child);
+    return placement;
+}
+
 void X11Host::Raise() {
     if (m_window == 0 || m_lost || X11ConnectionLost(m_display)) return;
     if (WindowManagerRunning(m_display, m_root, *m_atoms)) {

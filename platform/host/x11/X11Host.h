@@ -42,6 +42,7 @@ class X11Host : public Host {
     void WakeDisplay() override;
     void SetIcon(const gdi::Surface& icon) override;
     bool Failed() override;
+    DesktopPlacement Placement() override;
     bool Seen() override;
     void DemandAttention() override;
 

@@ -1,0 +1,79 @@
+#include "platform/shell/Accessibility.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/kernel/DBusConnection.h"
+#include "platform/shell/AccessibilityProbe.h"
+#include "platform/shell/AtspiBridge.h"
+#include "platform/shell/PaintedText.h"
+#include "platform/user/ShellHooks.h"
+
+namespace shell {
+namespace {
+
+constexpr int kAddressTimeoutMs = 2000;
+
+std::unique_ptr<a11y::AtspiBridge>& Bridge() {
+    static std::unique_ptr<a11y::AtspiBridge> bridge;
+    return bridge;
+}
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// The accessibility bus: named in the environment (as for every toolkit), else by the session
+// bus's launcher.
+std::string AccessibilityBusAddress(std::string* error) {
+    if (std::string named = Environment("AT_SPI_BUS_ADDRESS"); !named.empty()) return named;
+    std::unique_ptr<kernel::dbus::Connection> session =
+        kernel::dbus::Connection::Open(kernel::dbus::Bus::Session, error);
+    if (!session) return {};
+    const kernel::dbus::Message reply =
+        session->Call(kernel::dbus::Message::MethodCall("org.a11y.Bus", "/org/a11y/bus",
+                                                        "org.a11y.Bus", "GetAddress"),
+                      kAddressTimeoutMs, error);
+    std::string address;
+    kernel::dbus::Reader(reply).String(&address);
+    return address;
+}
+
+void Stop() {
+    user::ShellHooks& hooks = user::Hooks();
+    hooks.beforeWait = nullptr;
+    hooks.windowSystemEnding = nullptr;
+    Bridge().reset();
+    KeepPaintedText(false);
+}
+
+}  // namespace
+
+void StartAccessibility() {
+    Stop();
+    const std::string wanted = Environment("VORLIX_ACCESSIBILITY");
+    if (wanted == "0") return;
+    if (wanted != "1" && !AccessibilityProbe::AskSessionBus()) return;
+    std::string error;
+    const std::string address = AccessibilityBusAddress(&error);
+    if (!address.empty()) Bridge() = a11y::AtspiBridge::Connect(address, &error);
+    if (!Bridge()) {
+        std::fprintf(stderr, "vorlix: no accessibility bus (%s)\n", error.c_str());
+        return;
+    }
+    KeepPaintedText(true);
+    user::ShellHooks& hooks = user::Hooks();
+    hooks.beforeWait = [] {
+        if (Bridge()) Bridge()->Settle();
+    };
+    hooks.windowSystemEnding = Stop;
+}
+
+bool AccessibilityRunning() {
+    return Bridge() != nullptr;
+}
+
+}  // namespace shell
