@@ -267,6 +267,63 @@ TEST_F(X11HostTest, KeysCharactersRepeatsAndTheRotateChord) {
     }
 }
 
+// What a keyboard layout gives, typed through the input method: the characters on spare key
+// codes mapped to their keysyms (as a layout does) before the host reads its first key.
+TEST_F(X11HostTest, TextFromAnyLayoutArrivesAsWholeCharacters) {
+    const struct {
+        const char* what;
+        std::vector<KeySym> keys;
+        std::wstring text;
+    } cases[] = {
+        // Legacy keysyms of a Russian layout, which are neither Latin-1 nor Unicode keysyms.
+        {"Cyrillic", {XK_Cyrillic_zhe, XK_Cyrillic_u, XK_Cyrillic_ka}, L"\x436\x443\x43A"},
+        // Outside the Basic Multilingual Plane: one character each.
+        {"emoji", {0x101F600, 0x101F3C3}, std::wstring{wchar_t(0x1F600), wchar_t(0x1F3C3)}},
+        {"Greek and the euro sign", {XK_Greek_alpha, XK_EuroSign}, L"\x3B1\x20AC"},
+        {"Latin-1 as before", {XK_eacute, XK_udiaeresis}, L"\xE9\xFC"},
+    };
+    std::vector<KeySym> map;
+    for (const auto& c : cases) map.insert(map.end(), c.keys.begin(), c.keys.end());
+    Display* observer = m_observer->Get();
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(observer, &first, &last);
+    const int count = static_cast<int>(map.size());
+    const int spare = last - count + 1;
+    int perCode = 0;
+    KeySym* saved = XGetKeyboardMapping(observer, static_cast<KeyCode>(spare), count, &perCode);
+    ASSERT_NE(saved, nullptr);
+    XChangeKeyboardMapping(observer, spare, 1, map.data(), count);
+    XSync(observer, False);
+
+    const gdi::Surface screen = Pattern(240, 320);
+    auto shown = Shown(screen);
+    const Window window = shown->WindowId();
+    int code = spare;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (size_t i = 0; i < c.keys.size(); ++i, ++code) {
+            XEvent event{};
+            event.xkey.type = KeyPress;
+            event.xkey.root = DefaultRootWindow(observer);
+            event.xkey.keycode = static_cast<unsigned>(code);
+            event.xkey.same_screen = True;
+            m_observer->Send(window, event, KeyPressMask);
+            event.xkey.type = KeyRelease;
+            m_observer->Send(window, event, KeyReleaseMask);
+        }
+        std::wstring typed;
+        WaitFor(*shown, [&](const InputEvent& e) {
+            if (e.kind == Kind::Char) typed += e.ch;
+            return typed.size() >= c.text.size();
+        });
+        EXPECT_EQ(typed, c.text);
+    }
+    XChangeKeyboardMapping(observer, spare, perCode, saved, count);
+    XFree(saved);
+    XSync(observer, False);
+}
+
 TEST_F(X11HostTest, AWakeFromAnotherThreadOrTheDeadlineEndsTheWait) {
     const gdi::Surface screen = Pattern(240, 320);
     auto shown = Shown(screen);

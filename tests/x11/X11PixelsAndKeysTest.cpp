@@ -51,27 +51,26 @@ TEST(X11KeysTest, CtrlRIsTheRotateChordWhateverTheShift) {
 
 TEST(X11KeysTest, OnlyPrintableCharactersAreTyped) {
     const struct {
-        unsigned long keysym;
         const char* text;
-        std::optional<wchar_t> ch;
+        std::wstring typed;
     } cases[] = {
-        {XK_a, "a", L'a'},
-        {XK_A, "A", L'A'},
-        {XK_space, " ", L' '},
-        {XK_5, "5", L'5'},
-        {XK_udiaeresis, "\xFC", L'\xFC'},  // Latin-1 text
-        {XK_a, "\x01", std::nullopt},      // Ctrl+A
-        {XK_Return, "\r", std::nullopt},
-        {XK_BackSpace, "\b", std::nullopt},
-        {XK_Escape, "\x1B", std::nullopt},
-        {XK_Left, "", std::nullopt},
-        {0x010020AC, "", L'\x20AC'},  // the euro sign as a Unicode keysym
-        {0x0100009F, "", std::nullopt},
+        {"a", L"a"},
+        {" ", L" "},
+        {"\xC3\xBC", L"\xFC"},                                    // ü
+        {"\xD0\xB6", L"\x436"},                                   // Cyrillic zhe
+        {"\xE2\x82\xAC", L"\x20AC"},                              // the euro sign
+        {"\xF0\x9F\x98\x80", std::wstring(1, wchar_t(0x1F600))},  // an emoji: one character
+        {"\xC3\xA9\xCE\xB1", L"\xE9\x3B1"},                       // a compose result and more
+        {"\x01", L""},                                            // Ctrl+A
+        {"\r", L""},
+        {"\b", L""},
+        {"\x1B", L""},
+        {"\x7F", L""},
+        {"\xC2\x9F", L""},  // a C1 control
+        {"\xFC", L""},      // Latin-1 bytes are not UTF-8
+        {"", L""},
     };
-    for (const auto& c : cases) {
-        const int length = static_cast<int>(std::char_traits<char>::length(c.text));
-        EXPECT_EQ(TypedCharacter(c.keysym, c.text, length), c.ch) << c.keysym;
-    }
+    for (const auto& c : cases) EXPECT_EQ(TypedCharacters(c.text), c.typed) << c.text;
 }
 
 TEST(X11PixelsTest, LayoutsComeFromByteMasksOnly) {

@@ -19,6 +19,7 @@
 #include "platform/host/x11/X11DisplayWake.h"
 #include "platform/host/x11/X11Errors.h"
 #include "platform/host/x11/X11Image.h"
+#include "platform/host/x11/X11InputMethod.h"
 #include "platform/host/x11/X11Keys.h"
 #include "platform/host/x11/X11QuitSignals.h"
 #include "platform/host/x11/X11Send.h"
@@ -98,6 +99,7 @@ X11Host::X11Host() {
 X11Host::~X11Host() {
     if (m_display != nullptr && !X11ConnectionLost(m_display)) {
         m_image.reset();
+        m_inputMethod.reset();
         if (m_gc != nullptr) XFreeGC(m_display, m_gc);
         if (m_window != 0 && !m_lost) XDestroyWindow(m_display, m_window);
         if (m_ownColormap) XFreeColormap(m_display, m_colormap);
@@ -105,6 +107,8 @@ X11Host::~X11Host() {
     } else {
         // A broken connection cannot be closed; the process ends soon.
         m_image.reset();
+        if (m_inputMethod != nullptr) m_inputMethod->Abandon();
+        m_inputMethod.reset();
     }
     WatchX11Window(0);
     m_quitSignals.reset();
@@ -153,6 +157,7 @@ bool X11Host::EnsureWindow(int width, int height) {
         return false;
     }
     WatchX11Window(m_window);
+    m_inputMethod = std::make_unique<X11InputMethod>(m_display, m_window);
     SetWindowIdentity(m_display, m_window, *m_atoms);
     SetFixedSize(m_display, m_window, w, h);
     ApplyProperties();
@@ -304,6 +309,7 @@ void X11Host::TakeQueued(std::vector<InputEvent>& out, RECT& exposed) {
     while (!X11ConnectionLost(m_display) && XEventsQueued(m_display, QueuedAlready) > 0) {
         XEvent event;
         XNextEvent(m_display, &event);
+        if (m_inputMethod != nullptr && m_inputMethod->Filter(event)) continue;
         if (event.type == Expose && event.xexpose.window == m_window) {
             exposed.left = std::min<LONG>(exposed.left, event.xexpose.x);
             exposed.top = std::min<LONG>(exposed.top, event.xexpose.y);
@@ -361,14 +367,11 @@ void X11Host::Translate(XEvent& event, std::vector<InputEvent>& out) {
                 input.key = *vk;
                 out.push_back(input);
             }
-            if (down) {
-                char text[16] = {};
-                KeySym typed = NoSymbol;
-                const int length = XLookupString(&event.xkey, text, sizeof text, &typed, nullptr);
-                if (auto ch = TypedCharacter(typed, text, length)) {
+            if (down && m_inputMethod != nullptr) {
+                for (wchar_t ch : TypedCharacters(m_inputMethod->Text(event.xkey))) {
                     InputEvent input;
                     input.kind = InputEvent::Kind::Char;
-                    input.ch = *ch;
+                    input.ch = ch;
                     out.push_back(input);
                 }
             }
@@ -378,6 +381,7 @@ void X11Host::Translate(XEvent& event, std::vector<InputEvent>& out) {
             // A grab's focus changes (a manager's key binding) are not the user's move.
             if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab) break;
             m_focused = true;
+            if (m_inputMethod != nullptr) m_inputMethod->Focused();
             if (m_attention) {
                 m_attention = false;
                 SetUrgency(m_display, m_root, m_window, *m_atoms, false);
@@ -388,6 +392,11 @@ void X11Host::Translate(XEvent& event, std::vector<InputEvent>& out) {
             m_keysDown.reset();
             if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab) break;
             if (event.xfocus.detail != NotifyInferior) m_focused = false;
+            if (m_inputMethod != nullptr && !m_focused) m_inputMethod->Unfocused();
+            break;
+        case MappingNotify:
+            // Another layout, or a key given another symbol: look keys up in the new map.
+            XRefreshKeyboardMapping(&event.xmapping);
             break;
         case MapNotify:
             if (event.xmap.window == m_window) m_mapped = true;

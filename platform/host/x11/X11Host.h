@@ -22,6 +22,7 @@ union _XEvent;
 namespace host {
 
 class X11Image;
+class X11InputMethod;
 class X11QuitSignals;
 struct X11Atoms;
 
@@ -78,6 +79,7 @@ class X11Host : public Host {
     unsigned long m_window = 0;
     _XGC* m_gc = nullptr;
     std::unique_ptr<X11Image> m_image;
+    std::unique_ptr<X11InputMethod> m_inputMethod;  // with the window
     bool m_fresh = true;                // the image is blank: the next frame draws the whole screen
     uint64_t m_bytesReadSeen = 0;       // X11BytesRead after our last read
     unsigned long m_flushedBefore = 0;  // NextRequest after our last flush

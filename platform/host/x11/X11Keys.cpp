@@ -4,6 +4,7 @@
 #include <X11/keysym.h>
 
 #include "platform/kernel/KeyCodes.h"
+#include "platform/kernel/Utf8.h"
 
 namespace host {
 namespace {
@@ -37,9 +38,6 @@ constexpr struct {
     {XK_F6, VK_APP6},
 };
 
-// Keysyms 0x01000000 + U stand for Unicode character U.
-constexpr unsigned long kUnicodeKeysym = 0x01000000;
-
 bool Printable(unsigned long ch) {
     return ch >= 0x20 && ch != 0x7F && !(ch >= 0x80 && ch < 0xA0) && ch <= 0x10FFFF &&
            !(ch >= 0xD800 && ch <= 0xDFFF);
@@ -58,21 +56,13 @@ bool IsRotateChord(unsigned long keysym, unsigned state) {
     return (keysym == XK_r || keysym == XK_R) && (state & ControlMask) != 0;
 }
 
-std::optional<wchar_t> TypedCharacter(unsigned long keysym, const char* text, int length) {
-    // Latin-1 keysyms are their own code points; the text says whether a modifier (Ctrl) made
-    // a control character of them.
-    if (keysym >= 0x20 && keysym <= 0xFF) {
-        if (length < 1) return std::nullopt;
-        const auto byte = static_cast<unsigned char>(text[0]);
-        if (!Printable(byte)) return std::nullopt;
-        return static_cast<wchar_t>(byte);
+std::wstring TypedCharacters(std::string_view utf8) {
+    std::wstring typed;
+    // Bytes that are not UTF-8 decode to lone surrogates, which are not printable either.
+    for (wchar_t ch : kernel::Utf8ToWide(utf8)) {
+        if (Printable(static_cast<unsigned long>(ch))) typed += ch;
     }
-    if (keysym >= kUnicodeKeysym + 0xA0 && keysym <= kUnicodeKeysym + 0x10FFFF) {
-        const unsigned long ch = keysym - kUnicodeKeysym;
-        if (!Printable(ch)) return std::nullopt;
-        return static_cast<wchar_t>(ch);
-    }
-    return std::nullopt;
+    return typed;
 }
 
 }  // namespace host

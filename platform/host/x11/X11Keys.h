@@ -1,6 +1,8 @@
 #pragma once
 // Desktop keys -> the handheld's keys, by X keysym.
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace host {
 
@@ -8,8 +10,8 @@ namespace host {
 std::optional<unsigned> VirtualKeyForKeysym(unsigned long keysym);
 // Ctrl+R turns the screen; `state` is the key event's modifier state.
 bool IsRotateChord(unsigned long keysym, unsigned state);
-// The character a key press types: `keysym` and `text` as XLookupString gave them (text in
-// Latin-1). Control characters (Enter, Tab, Ctrl+letter) type nothing: they arrive as keys.
-std::optional<wchar_t> TypedCharacter(unsigned long keysym, const char* text, int length);
+// The characters of the text a key press typed (UTF-8, as the input method gives it), one code
+// point each. Control characters (Enter, Tab, Ctrl+letter) type nothing: they arrive as keys.
+std::wstring TypedCharacters(std::string_view utf8);
 
 }  // namespace host
