@@ -50,6 +50,9 @@ bool HostCanStart() {
     const bool noDisplay = name.empty() || (name == "x11" && !Named("DISPLAY")) ||
                            (name == "sdl" && !Named("DISPLAY") && !Named("WAYLAND_DISPLAY") &&
                             !Named("SDL_VIDEODRIVER"));
+#if VORLIX_HAVE_SDL
+    if (!noDisplay && name == "sdl") return SdlCanStart();
+#endif
     if (!noDisplay) return true;
     std::fprintf(stderr,
                  "vorlix: no display to show the window on (DISPLAY and WAYLAND_DISPLAY "

@@ -72,7 +72,7 @@ void TraceFirstFrameOnce() {
 
 }  // namespace
 
-SdlHost::SdlHost() {
+SdlHost::SdlHost(int outputScale) : m_outputScale(outputScale) {
     m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     m_start = std::thread([this] {
         // Loading SDL is part of its start; without it there is no display to show the window on.
@@ -82,12 +82,16 @@ SdlHost::SdlHost() {
             // A timekeeper left open must not keep the desktop from blanking; WakeDisplay undoes
             // a blank.
             sdl->SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-            // The window surface in shared memory: a GPU texture would cost a GL context (tens of
-            // MB and a hundred milliseconds) for a 240 x 320 picture.
-            sdl->SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             ok = sdl->SDL_Init(SDL_INIT_VIDEO) == 0;
         }
         const char* driver = ok ? sdl->SDL_GetCurrentVideoDriver() : nullptr;
+        // On X11 the window surface is in shared memory: a GPU texture would cost a GL context
+        // (tens of MB and a hundred milliseconds) for a 240 x 320 picture. Wayland has no such
+        // surface; there SDL's texture is the only way to the screen. (The hint is read when the
+        // first window surface is made.)
+        if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+            sdl->SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         // SDL falls back to drivers that show nothing (offscreen, dummy); a program that runs
         // invisibly only blocks the next start, so they count as no display.
         if (ok && (driver == nullptr ||
@@ -106,6 +110,7 @@ SdlHost::SdlHost() {
         // SDL keeps per-thread data (its error text) that only it can free.
         if (sdl != nullptr) sdl->SDL_TLSCleanup();
         std::lock_guard lock(m_readyLock);
+        m_wayland = ok && std::strcmp(driver, "wayland") == 0;
         m_sdl = ok ? sdl : nullptr;
         m_ok = ok;
         m_wakeEvent = wakeEvent;
@@ -122,8 +127,10 @@ SdlHost::~SdlHost() {
     // reach the server after the window is gone; closing that connection would read the error
     // and Xlib's default handler, which SDL puts back when its video ends, would end the process
     // with status 1. So the window goes and the video stays: the process's end closes both
-    // connections.
-    if (m_window != nullptr && !m_lost) m_sdl->SDL_DestroyWindow(m_window);
+    // connections. On Wayland the window stays too: destroying it unloads the GL libraries of
+    // its texture, whose allocations could no longer be told from ours; the compositor takes the
+    // window away when the connection closes.
+    if (m_window != nullptr && !m_lost && !m_wayland) m_sdl->SDL_DestroyWindow(m_window);
 }
 
 bool SdlHost::Failed() {
@@ -136,13 +143,13 @@ bool SdlHost::Ready() {
 }
 
 bool SdlHost::EnsureWindow(int width, int height) {
-    if (!Ready()) return false;
+    if (!Ready() || m_noWindow) return false;
     if (m_window != nullptr) return true;
-    if (m_noWindow) return false;
     SDL_Rect usable{0, 0, 0, 0};
     m_sdl->SDL_GetDisplayUsableBounds(0, &usable);
-    const ZoomChoice zoom = ChooseZoom(std::getenv("VORLIX_ZOOM"),
-                                       DesktopScale(EnvironmentScaleHints(0, 0)), usable.h, height);
+    const ZoomChoice zoom =
+        ChooseZoom(std::getenv("VORLIX_ZOOM"),
+                   DesktopScale(EnvironmentScaleHints(0, m_outputScale)), usable.h, height);
     if (!zoom.complaint.empty()) std::fprintf(stderr, "vorlix: %s\n", zoom.complaint.c_str());
     m_wantedZoom = zoom.zoom;
     // A zoom asked for that the desktop cannot hold is lowered until the screen fits.
@@ -156,6 +163,13 @@ bool SdlHost::EnsureWindow(int width, int height) {
                                 width * m_zoom, height * m_zoom, SDL_WINDOW_SHOWN);
     if (m_window == nullptr) {
         std::fprintf(stderr, "vorlix: cannot create the window: %s\n", m_sdl->SDL_GetError());
+        m_noWindow = true;
+        return false;
+    }
+    // On Wayland the surface is a texture of a GL context; without one nothing could be shown, and
+    // a program that runs invisibly only blocks the next start.
+    if (m_sdl->SDL_GetWindowSurface(m_window) == nullptr) {
+        std::fprintf(stderr, "vorlix: cannot draw into the window: %s\n", m_sdl->SDL_GetError());
         m_noWindow = true;
         return false;
     }

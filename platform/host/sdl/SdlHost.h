@@ -18,8 +18,9 @@ namespace host {
 class SdlHost : public Host {
   public:
     // Loads SDL and starts its video on a helper thread, so that both overlap the program's own
-    // start-up; the first call that needs it waits for it.
-    SdlHost();
+    // start-up; the first call that needs it waits for it. `outputScale`: the Wayland output's
+    // scale, 0 when unknown.
+    explicit SdlHost(int outputScale = 0);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -56,11 +57,13 @@ class SdlHost : public Host {
     bool m_ready = false;      // under m_readyLock
     bool m_earlyWake = false;  // Wake() came while SDL was not up; under m_readyLock
     bool m_ok = false;
+    bool m_wayland = false;         // SDL's video runs on Wayland (set with m_ok)
     const SdlApi* m_sdl = nullptr;  // set with m_ok, before m_ready
     SDL_Window* m_window = nullptr;
     bool m_lost = false;      // another client destroyed the window
     bool m_noWindow = false;  // the window could not be made
     int m_zoom = 0;
+    int m_outputScale = 0;
     int m_wantedZoom = 0;  // VORLIX_ZOOM or the first choice; a rotation may need less
     int m_width = 0;
     int m_height = 0;
