@@ -11,12 +11,14 @@ enum ScreenCode : WPARAM {
     kScreenStopwatch2 = 2,
     kScreenStopwatch3 = 3,
     kScreenClockThread = 4,
-    kScreenClockRefresh = 1,  // to the clock screen: the clock thread's tick, relayed
+    kScreenAppointmentsRead = 5,  // the appointment reader has an answer
+    kScreenClockRefresh = 1,      // to the clock screen: the clock thread's tick, relayed
     kScreenShown = 10,
     kScreenClockEnd = 11,
     kScreenClockStartup = 12,
     kScreenClockSettingsBefore = 13,
     kScreenClockSettingsAfter = 14,
+    kScreenClockAppointments = 15,  // to the clock screen: the reader's answer, relayed
     kScreenTimersBar = 100,
     kScreenShowClock = 101,
     kScreenShowStopwatch = 102,

@@ -303,6 +303,9 @@ LRESULT CVorlixvc4Dlg::OnScreenMessage(WPARAM code, LPARAM arg) {
         case kScreenClockThread:
             if (m_pClockDlg) m_pClockDlg->PostMessage(WM_SCREENMSG, kScreenClockRefresh, 0);
             break;
+        case kScreenAppointmentsRead:
+            if (m_pClockDlg) m_pClockDlg->PostMessage(WM_SCREENMSG, kScreenClockAppointments, 0);
+            break;
         case kScreenTimersBar:
             if (HWND bar = SHFindMenuBar(m_hWnd)) ::ShowWindow(bar, SW_SHOW);
             break;

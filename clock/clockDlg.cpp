@@ -163,6 +163,9 @@ void clockDlg::OnScreenCode(WPARAM code, LPARAM arg) {
         case kScreenClockRefresh:
             OnTick();
             break;
+        case kScreenClockAppointments:
+            OnAppointmentsRead();
+            break;
         case kScreenClockEnd:
             if (g_hrCoInit == S_OK) CoUninitialize();
             g_hrCoInit = E_INVALIDARG;
@@ -325,6 +328,7 @@ void clockDlg::OnDestroy() {
     // The clock thread posts to the main window; it ends with the screen so that no post
     // outlives the windows.
     StopClockThread();
+    m_reader.reset();  // a read under way ends on its own, unanswered
     m_analogClock.Stop();
     CScreenDlg::OnDestroy();
 }

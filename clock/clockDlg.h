@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
 
+#include <memory>
+
 #include "app/ScreenDlg.h"
+#include "clock/AppointmentReader.h"
 #include "clock/ClockFace.h"
 #include "clock/XAnalogClock.h"
 #include "controls/CCeButtonST.h"
@@ -15,8 +18,11 @@ class clockDlg : public CScreenDlg {
     explicit clockDlg(CWnd* owner);
     ~clockDlg() override;
 
-    // The appointments box (clockDlgAppointments.cpp).
+    // The appointments box (clockDlgAppointments.cpp): a refresh asks the appointment reader,
+    // and the box shows its answer when it comes.
     void LoadAppointments();
+    // Whether an asked refresh has not been answered yet.
+    bool AppointmentsPending() const { return m_nAppointmentsAnswered < m_nAppointmentsAsked; }
 
     const CString& DateText() const { return m_strDate; }
     CXAnalogClock& AnalogClock() { return m_analogClock; }
@@ -55,6 +61,9 @@ class clockDlg : public CScreenDlg {
     // Starts the analog clock's timer where it shows.
     void ResumeAnalogClock();
     void ShowAppointments(bool show);
+    // The reader's answer, when it comes (clockDlgAppointments.cpp).
+    void OnAppointmentsRead();
+    void FillAppointments(const AppointmentAnswer& answer);
     // The appointment refresh schedule, one step a tick (clockDlgAppointments.cpp).
     void AdvanceRefreshSchedule();
     // Runs the refresh that was due while the screen was not in front (clockDlgAppointments.cpp).
@@ -79,6 +88,9 @@ class clockDlg : public CScreenDlg {
     int m_iFirstNonZeroAppt = 0;
     int m_iFirstZeroLenAppt = 0;
     bool m_bRefreshMissed = false;
+    std::unique_ptr<CAppointmentReader> m_reader;  // made at the first refresh
+    uint64_t m_nAppointmentsAsked = 0;
+    uint64_t m_nAppointmentsAnswered = 0;
 };
 
 // Screen-wide state of the clock screen.

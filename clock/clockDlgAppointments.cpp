@@ -1,14 +1,15 @@
-// The next-appointments box of the clock screen: each refresh logs on to the calendar, asks for
-// today's and later appointments that are not all-day events, and lists the next ones.
+// The next-appointments box of the clock screen: each refresh asks the appointment reader for
+// today's and later appointments that are not all-day events, and the box shows the lines when
+// they come. The box keeps its lines until then, so a refresh never shows an empty box between.
 #include <string>
 
+#include "app/AppGlobals.h"
 #include "app/ProcessValues.h"
+#include "app/ScreenMessage.h"
 #include "app/Settings.h"
-#include "clock/AppointmentLines.h"
+#include "clock/AppointmentReader.h"
 #include "clock/clockDlg.h"
 #include "platform/kernel/Clock.h"
-#include "platform/pim/PocketOutlook.h"
-#include "platform/toolkit/CComPtr.h"
 
 int g_nRefreshTick = 1;
 
@@ -33,42 +34,36 @@ void clockDlg::LoadAppointments() {
     // that the box never shows an empty or old list for a whole refresh period.
     m_bRefreshMissed = GetForegroundWindow() != this;
     if (m_bRefreshMissed) return;
-    m_iFirstNonZeroAppt = 0;
-    m_iFirstZeroLenAppt = 0;
-    m_bLoggedOn = m_pOutlookApp && SUCCEEDED(m_pOutlookApp->Logon(0));
-    m_cbAppointments.ResetContent();
-    if (!m_bLoggedOn) return;
-
-    CComPtr<IFolder> folder;
-    CComPtr<IPOutlookItemCollection> items;
-    if (SUCCEEDED(m_pOutlookApp->GetDefaultFolder(olFolderCalendar, &folder)) && folder &&
-        SUCCEEDED(folder->get_Items(&items)) && items) {
-        if (bClkRecurringAppts) items->put_IncludeRecurrences(VARIANT_TRUE);
-        const CComBSTR restriction(TodaysRestriction().c_str());
-        CComPtr<IAppointment> item;
-        if (items->Find(restriction, &item) == S_OK && item) {
-            CAppointmentLines lines({iNumAppts, bClkInclZeroLenAppts, bClkFirstNonZeroAppt});
-            while (item) {
-                DATE date = 0;
-                long minutes = 0;
-                CComBSTR subject;
-                SYSTEMTIME start, now;
-                if (item->get_Start(&date) != S_OK || !VariantTimeToSystemTime(date, &start)) break;
-                GetLocalTime(&now);
-                item->get_Duration(&minutes);
-                item->get_Subject(&subject);
-                const bool more =
-                    lines.Add(start, now, minutes,
-                              std::wstring(subject.m_str ? subject.m_str : L"", subject.Length()));
-                if (!more || items->FindNext(&item) != S_OK) break;
-            }
-            for (const std::wstring& line : lines.Lines()) m_cbAppointments.AddString(line.c_str());
-            m_iFirstNonZeroAppt = lines.FirstNonZero();
-            m_iFirstZeroLenAppt = lines.FirstZeroLen();
-            m_cbAppointments.SetCurSel(lines.Selection());
-        }
+    if (!m_pOutlookApp) {
+        FillAppointments(AppointmentAnswer{});  // as a failed log-on
+        return;
     }
-    m_pOutlookApp->Logoff();
+    if (!m_reader) {
+        CWnd* main = AfxGetMainWnd();
+        m_reader = std::make_unique<CAppointmentReader>(
+            m_pOutlookApp, main ? main->GetSafeHwnd() : GetSafeHwnd(), kScreenAppointmentsRead);
+    }
+    m_nAppointmentsAsked =
+        m_reader->Ask({{iNumAppts, bClkInclZeroLenAppts != 0, bClkFirstNonZeroAppt != 0},
+                       bClkRecurringAppts != 0,
+                       TodaysRestriction()});
+}
+
+void clockDlg::OnAppointmentsRead() {
+    std::optional<AppointmentAnswer> answer = m_reader ? m_reader->TakeAnswer() : std::nullopt;
+    if (!answer) return;
+    m_nAppointmentsAnswered = answer->number;
+    FillAppointments(*answer);
+}
+
+void clockDlg::FillAppointments(const AppointmentAnswer& answer) {
+    m_bLoggedOn = answer.loggedOn;
+    m_iFirstNonZeroAppt = answer.firstNonZero;
+    m_iFirstZeroLenAppt = answer.firstZeroLen;
+    m_cbAppointments.ResetContent();
+    if (!answer.listed) return;
+    for (const std::wstring& line : answer.lines) m_cbAppointments.AddString(line.c_str());
+    m_cbAppointments.SetCurSel(answer.selection);
 }
 
 void clockDlg::RefreshIfMissed() {

@@ -70,9 +70,10 @@ class RealClock final : public Clock {
     std::string m_tz;
 };
 
+// Never destroyed: threads that outlive the program's end (a calendar read) may still ask it.
 RealClock& TheRealClock() {
-    static RealClock clock;
-    return clock;
+    static RealClock* const clock = new RealClock;
+    return *clock;
 }
 
 std::atomic<Clock*> g_installed{nullptr};

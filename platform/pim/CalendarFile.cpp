@@ -35,8 +35,9 @@ Moment MomentIn(const IcalFunctions& ical, const icaltimetype& wall, icaltimezon
 // first time a time is converted in it, which costs about a millisecond, and a folder with one
 // file per event repeats the same definition in every file.
 std::shared_ptr<icaltimezone> SharedZone(const IcalFunctions& ical, icalcomponent* definition) {
-    static std::mutex mutex;
-    static std::map<std::string, std::weak_ptr<icaltimezone>> zones;
+    // Never destroyed: the thread that reads calendars may still be reading at the exit.
+    static std::mutex& mutex = *new std::mutex;
+    static auto& zones = *new std::map<std::string, std::weak_ptr<icaltimezone>>;
     char* text = ical.icalcomponent_as_ical_string_r(definition);
     if (!text) return nullptr;
     const std::string key = text;

@@ -15,6 +15,7 @@
 
 #include "app/Startup.h"
 #include "app/VorlixDlg.h"
+#include "clock/AppointmentReader.h"
 #include "clock/clockDlg.h"
 #include "platform/kernel/Utf8.h"
 #include "platform/shell/Shell.h"
@@ -105,6 +106,8 @@ std::string ProgramTest::Sound(const std::string& name) const {
 void ProgramTest::TearDown() {
     if (m_session) m_session->Stop();
     m_session.reset();
+    // A calendar read that outlived the run ends before the next test's clock and folders.
+    EXPECT_TRUE(CAppointmentReader::WaitForAllThreads(60000)) << "a calendar read never ended";
     EndWaitersOf(m_home / "state" / "vorlix");
     std::filesystem::remove_all(m_home);
 }

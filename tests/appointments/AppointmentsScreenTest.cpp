@@ -1,31 +1,13 @@
 // The clock screen's next appointments from the user's calendar files, as calendar programs
 // write them, through the real object model and the real screen.
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "app/VorlixDlg.h"
-#include "clock/clockDlg.h"
-#include "platform/user/ControlMessages.h"
-#include "platform/user/User.h"
 #include "res/resource.h"
-#include "tests/program/ProgramFixture.h"
+#include "tests/appointments/AppointmentsScreen.h"
 
 namespace {
-
-constexpr int64_t kMonday4Jan2027 = 1799020800000;  // 00:00 UTC
-// 11:30:20 local, one hour east of UTC.
-constexpr int64_t kNowUtc = kMonday4Jan2027 + (10 * 3600 + 30 * 60 + 20) * 1000LL;
-
-std::string Crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 // Thunderbird: a weekly team meeting on Tuesdays in Berlin time; 5 January cancelled, 12 January
 // moved to the afternoon; a holiday (all-day); this morning's stand-up; the meeting of this
@@ -79,43 +61,6 @@ struct ListCase {
 };
 
 }  // namespace
-
-class AppointmentsScreenTest : public ProgramTest {
-  protected:
-    std::filesystem::path CalendarFolder() const { return m_home / "data" / "vorlix" / "calendar"; }
-    void WriteCalendar(const std::string& name, const std::string& text) {
-        std::filesystem::create_directories((CalendarFolder() / name).parent_path());
-        std::ofstream(CalendarFolder() / name, std::ios::binary) << Crlf(text);
-    }
-    void StartClock(const std::string& settings) {
-        WriteRegistry("\"bClkStartup\"=hex(4):01\n\"bClkShowNextAppt\"=hex(4):01\n" + settings);
-        host::TestSession::Options options;
-        options.utcMs = kNowUtc;
-        options.localOffsetSeconds = 3600;
-        Start(options);
-        ASSERT_NE(ClockWindow(), nullptr);
-    }
-    HWND Box() { return Session().DialogItem(ClockWindow(), IDC_CLK_APPOINTMENTS); }
-    std::vector<std::wstring> Lines() {
-        HWND box = Box();
-        return Session().RunOnWindowThread([box] {
-            std::vector<std::wstring> lines;
-            const int count = static_cast<int>(SendMessage(box, CB_GETCOUNT, 0, 0));
-            for (int i = 0; i < count; ++i) {
-                std::wstring text(static_cast<size_t>(SendMessage(box, CB_GETLBTEXTLEN, i, 0)),
-                                  L'\0');
-                SendMessage(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-                lines.push_back(text);
-            }
-            return lines;
-        });
-    }
-    int Selection() {
-        HWND box = Box();
-        return Session().RunOnWindowThread(
-            [box] { return static_cast<int>(SendMessage(box, CB_GETCURSEL, 0, 0)); });
-    }
-};
 
 class AppointmentListTest : public AppointmentsScreenTest,
                             public ::testing::WithParamInterface<ListCase> {};
@@ -180,11 +125,14 @@ TEST_F(AppointmentsScreenTest, RefreshesOnScheduleAndOnTheButton) {
                   "BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VEVENT\nUID:1\nSUMMARY:Lunch\n"
                   "DTSTART:20270104T123000\nDTEND:20270104T133000\nEND:VEVENT\nEND:VCALENDAR\n");
     Session().Advance(5000);
+    WaitForAppointments();
     EXPECT_TRUE(Lines().empty());
     Session().Advance(6000);
+    WaitForAppointments();
     EXPECT_EQ(Lines(), std::vector<std::wstring>{L"Today 12:30p *Lunch"});
 
     std::filesystem::remove_all(CalendarFolder());
     ASSERT_TRUE(Session().TapControl(ClockWindow(), IDC_CLK_REFRESH));
+    WaitForAppointments();
     EXPECT_TRUE(Lines().empty());
 }
