@@ -8,19 +8,27 @@ set(packaging ${CMAKE_BINARY_DIR}/packaging)
 configure_file(packaging/vorlix.1.in ${packaging}/vorlix.1 @ONLY)
 configure_file(packaging/metainfo.xml.in ${packaging}/${VORLIX_APP_ID}.metainfo.xml @ONLY)
 configure_file(packaging/debian/copyright.in ${packaging}/copyright @ONLY)
+set(CPACK_PACKAGE_CONTACT "The Vorlix developers <maintainers@vorlix.org>")
+# The release date at midnight UTC, in the changelog's form: no build machine's clock in it.
+execute_process(COMMAND date -u -R -d "${VORLIX_RELEASE_DATE}"
+  OUTPUT_VARIABLE VORLIX_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 
-# Compressed without a name or time stamp, so two builds give the same file.
-add_custom_command(OUTPUT ${packaging}/vorlix.1.gz
-  COMMAND gzip -9 -n -c ${packaging}/vorlix.1 > ${packaging}/vorlix.1.gz
-  DEPENDS ${packaging}/vorlix.1
-  COMMENT "Compressing the man page")
-add_custom_target(vorlix_man_page ALL DEPENDS ${packaging}/vorlix.1.gz)
+configure_file(packaging/debian/changelog.in ${packaging}/changelog @ONLY)
+
+# Compressed without a name or time stamp, so two builds give the same files.
+foreach(page vorlix.1 changelog)
+  add_custom_command(OUTPUT ${packaging}/${page}.gz
+    COMMAND gzip -9 -n -c ${packaging}/${page} > ${packaging}/${page}.gz
+    DEPENDS ${packaging}/${page}
+    COMMENT "Compressing ${page}")
+endforeach()
+add_custom_target(vorlix_packaging_files ALL DEPENDS ${packaging}/vorlix.1.gz ${packaging}/changelog.gz)
 
 install(FILES ${packaging}/vorlix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${packaging}/${VORLIX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES packaging/${VORLIX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY packaging/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES ${packaging}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${packaging}/copyright ${packaging}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package installs under /usr whatever prefix the build was configured with; the
 # program finds its data, help and waiter beside itself as well as in the configured places.
@@ -73,7 +81,6 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vorlix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Vorlix developers")
-set(CPACK_PACKAGE_CONTACT "The Vorlix developers <maintainers@vorlix.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "three countdown timers, three stopwatches and a clock")
 set(CPACK_PACKAGE_DESCRIPTION
   "Vorlix is a timekeeping program made for stylus-operated handhelds, shown on

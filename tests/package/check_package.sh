@@ -41,7 +41,8 @@ id=$(sed -n 's/^set(VORLIX_APP_ID \(.*\))$/\1/p' "$here/../../CMakeLists.txt")
 {
   printf '%s\n' /usr/bin/vorlix /usr/libexec/vorlix/vorlix-waiter \
     /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
-    /usr/share/man/man1/vorlix.1.gz /usr/share/doc/vorlix/copyright /usr/share/doc/vorlix/vorlix.htm \
+    /usr/share/man/man1/vorlix.1.gz /usr/share/doc/vorlix/copyright /usr/share/doc/vorlix/changelog.gz \
+    /usr/share/doc/vorlix/vorlix.htm \
     /usr/share/icons/hicolor/scalable/apps/vorlix.svg
   for size in 16 24 32 48 64 128 256; do echo "/usr/share/icons/hicolor/${size}x${size}/apps/vorlix.png"; done
   for wav in "$here"/../../data/*.wav; do echo "/usr/share/vorlix/$(basename "$wav")"; done
@@ -65,6 +66,11 @@ for size in 16 24 32 48 64 128 256; do
 done
 rsvg-convert "$work/root/usr/share/icons/hicolor/scalable/apps/vorlix.svg" -o "$work/icon.png" || fail "svg icon"
 grep -q "Expat" "$work/root/usr/share/doc/vorlix/copyright" || fail "copyright"
+# Debian's own package checker, where it is installed (it is not needed otherwise).
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { grep -v 'root privileges' "$work/lintian.log" >&2; fail "lintian"; }
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "package: not root, installing the package skipped"
@@ -75,17 +81,27 @@ if dpkg-query -W -f='${Status}' vorlix 2>/dev/null | grep -q "ok installed"; the
   exit 0
 fi
 
+# dpkg with its arguments, waiting up to a minute while another apt or dpkg holds the lock.
+run_dpkg() {
+  for _ in $(seq 30); do
+    dpkg "$@" >"$work/dpkg.log" 2>&1 && return 0
+    grep -q "lock" "$work/dpkg.log" || break
+    sleep 2
+  done
+  cat "$work/dpkg.log" >&2
+  return 1
+}
+
 # Installed: the program and its pieces in place, the capability given, the man page found.
-remove() { dpkg --purge vorlix >/dev/null 2>&1 || true; }
-trap 'remove; rm -rf "$work"' EXIT
-dpkg -i "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "dpkg -i"; }
+trap 'run_dpkg --purge vorlix || true; rm -rf "$work"' EXIT
+run_dpkg -i "$deb" || fail "dpkg -i"
 getcap /usr/libexec/vorlix/vorlix-waiter | grep -q cap_wake_alarm || fail "no CAP_WAKE_ALARM on the waiter"
 [ "$(man -w vorlix)" = /usr/share/man/man1/vorlix.1.gz ] || fail "man vorlix finds $(man -w vorlix)"
 [ "$(/usr/bin/vorlix --version)" = "vorlix $version" ] || fail "--version: $(/usr/bin/vorlix --version)"
 VORLIX_BIN=/usr/bin/vorlix xvfb-run -a -s "-screen 0 800x800x24" bash "$here/installed_program.sh" ||
   fail "the installed program"
 
-dpkg --purge vorlix >/dev/null || fail "dpkg --purge"
+run_dpkg --purge vorlix || fail "dpkg --purge"
 dpkg-query -W -f='${Status}' vorlix 2>/dev/null | grep -q "installed" && fail "still installed"
 while read -r f; do [ -e "$f" ] && fail "$f left behind"; done <"$work/expected"
 for d in /usr/libexec/vorlix /usr/share/vorlix /usr/share/doc/vorlix; do
