@@ -4,14 +4,17 @@
 // and the X connection, and puts each update (a tenths field) into its window and flushes. No
 // toolkit, no painting beyond filling the field: what is left is what any program built this way
 // pays for its wake-ups and presents. Prints ms of CPU per 30 s, read from
-// /proc/self/task/*/schedstat.
+// /proc/self/task/*/schedstat. With --aligned the three threads count their time-outs from one
+// common origin instead, so that their posts come together: the floor of a design whose
+// stopwatches share one grid.
 //
-// Usage: wake_floor [--seconds N] [--no-put] [--zoom Z] [--one-cpu]
+// Usage: wake_floor [--seconds N] [--no-put] [--zoom Z] [--one-cpu] [--aligned]
 //   --seconds N  the measured window (default 30), after one second of warming up
 //   --no-put     wake the window thread but send nothing to the X server (the wake-ups alone)
 //   --zoom Z     window pixels per screen pixel (default as the program chooses: 2 where the
 //                display is high enough for twice the screen and a title bar, else 1)
 //   --one-cpu    keep the whole process on the CPU it started on
+//   --aligned    the three threads wait for the same points (one grid) instead of their own
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dirent.h>
@@ -59,6 +62,7 @@ struct Options {
     bool put = true;
     int zoom = 0;  // 0: chosen from the screen
     bool oneCpu = false;
+    bool aligned = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -73,6 +77,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.put = false;
         } else if (arg == "--one-cpu") {
             options.oneCpu = true;
+        } else if (arg == "--aligned") {
+            options.aligned = true;
         } else {
             return false;
         }
@@ -261,7 +267,9 @@ Snapshot Take(const std::array<std::atomic<pid_t>, kStopwatches>& timingTids,
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: wake_floor [--seconds N] [--no-put] [--zoom Z] [--one-cpu]\n");
+        std::fprintf(stderr,
+                     "usage: wake_floor [--seconds N] [--no-put] [--zoom Z] [--one-cpu] "
+                     "[--aligned]\n");
         return 2;
     }
     if (options.oneCpu) {
@@ -280,8 +288,9 @@ int main(int argc, char** argv) {
     std::array<std::atomic<pid_t>, kStopwatches> timingTids{};
     std::vector<std::thread> threads;
     const Clock::time_point first = Clock::now();
+    const int spacingMs = options.aligned ? 0 : kStartSpacingMs;
     for (int n = 0; n < kStopwatches; ++n) {
-        threads.emplace_back(TimingThread, n, first + milliseconds(kStartSpacingMs * n),
+        threads.emplace_back(TimingThread, n, first + milliseconds(spacingMs * n),
                              std::ref(stops[n]), std::ref(mailbox), std::ref(timingTids[n]));
     }
 
@@ -329,8 +338,9 @@ int main(int argc, char** argv) {
     const auto perSecond = [&](long long a, long long b) {
         return static_cast<double>(b - a) / options.seconds;
     };
-    std::printf("wake_floor: %d s, zoom %d, %s\n", options.seconds, window.Zoom(),
-                options.put ? "each update put and flushed" : "no X put");
+    std::printf("wake_floor: %d s, zoom %d, %s, %s\n", options.seconds, window.Zoom(),
+                options.put ? "each update put and flushed" : "no X put",
+                options.aligned ? "one grid" : "a grid per stopwatch");
     std::printf("process (ms per 30 s): %.1f\n", ms(before.process, after.process));
     std::printf("timing threads (ms per 30 s): %.1f\n", ms(before.timing, after.timing));
     std::printf("window thread (ms per 30 s): %.1f\n", ms(before.window, after.window));

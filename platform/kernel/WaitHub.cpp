@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -30,6 +31,65 @@ std::vector<uint32_t> g_realDeadlines;  // guarded by WaitMutex
 size_t g_awakeAfterTimeout = 0;         // guarded by WaitMutex
 thread_local bool t_worker = false;
 thread_local bool t_awakeAfterTimeout = false;
+// This worker's entry in g_realDeadlines. It stays listed after the wait timed out, until the
+// worker waits again or ends: what it posts on the time-out is still on its way, and the window
+// thread may wait for it.
+thread_local std::optional<uint32_t> t_listedDeadline;
+
+// A member of the post grid: its current deadline, whether it is inside its wait, and whether it
+// left the wait by the time-out and has yet to post.
+struct GridSlot {
+    uint32_t deadline = 0;
+    bool waiting = false;
+    bool postDue = false;
+};
+std::vector<GridSlot*> g_grid;  // guarded by WaitMutex
+thread_local std::unique_ptr<GridSlot> t_gridSlot;
+bool g_wakeOwed = false;  // guarded by WaitMutex: a post's wake was left to a peer
+void (*g_owedWakeHandler)() = nullptr;
+
+// With WaitMutex held: the wake a peer left to this worker, which will not post after all.
+void PayOwedWake() {
+    if (!g_wakeOwed) return;
+    g_wakeOwed = false;
+    if (g_owedWakeHandler) g_owedWakeHandler();
+}
+
+void LeaveGrid() {
+    if (!t_gridSlot) return;
+    std::erase(g_grid, t_gridSlot.get());
+    t_gridSlot.reset();
+    PayOwedWake();
+}
+
+// With WaitMutex held.
+void ListDeadline(uint32_t deadline) {
+    if (t_listedDeadline == deadline) return;
+    if (t_listedDeadline) {
+        *std::find(g_realDeadlines.begin(), g_realDeadlines.end(), *t_listedDeadline) = deadline;
+    } else {
+        g_realDeadlines.push_back(deadline);
+    }
+    t_listedDeadline = deadline;
+}
+
+void UnlistDeadline() {
+    if (!t_listedDeadline) return;
+    // One entry: another worker may wait for the same tick.
+    g_realDeadlines.erase(
+        std::find(g_realDeadlines.begin(), g_realDeadlines.end(), *t_listedDeadline));
+    t_listedDeadline.reset();
+}
+
+// The moment the real tick count (CLOCK_MONOTONIC's milliseconds, which steady_clock counts too)
+// reaches `deadline`: every thread that waits for one tick wakes at the same instant, however
+// far into a millisecond each began to wait.
+std::chrono::steady_clock::time_point InstantOfTick(uint32_t deadline) {
+    const auto now =
+        std::chrono::floor<std::chrono::milliseconds>(std::chrono::steady_clock::now());
+    const auto tick = static_cast<uint32_t>(now.time_since_epoch().count());
+    return now + std::chrono::milliseconds(static_cast<int32_t>(deadline - tick));
+}
 
 void ClearAwake() {
     if (!t_awakeAfterTimeout) return;
@@ -68,12 +128,40 @@ void WorkerNotStarted() {
 void WorkerStarted() {
     t_worker = true;
     t_awakeAfterTimeout = true;
+    std::lock_guard lock(WaitMutex());
+    t_gridSlot = std::make_unique<GridSlot>();
+    g_grid.push_back(t_gridSlot.get());
 }
 
 void WorkerEnded() {
     std::lock_guard lock(WaitMutex());
     ClearAwake();
+    UnlistDeadline();
+    LeaveGrid();
     t_worker = false;
+}
+
+bool LeaveWakeToGridPeer() {
+    std::lock_guard lock(WaitMutex());
+    GridSlot* self = t_gridSlot.get();
+    if (!self || !self->postDue) return false;
+    self->postDue = false;
+    // Its post is made: nothing of it is on the way any more.
+    UnlistDeadline();
+    for (const GridSlot* peer : g_grid) {
+        if (peer == self || peer->deadline != self->deadline) continue;
+        if (peer->waiting || peer->postDue) {
+            g_wakeOwed = true;
+            return true;
+        }
+    }
+    g_wakeOwed = false;
+    return false;
+}
+
+void SetOwedWakeHandler(void (*wake)()) {
+    std::lock_guard lock(WaitMutex());
+    g_owedWakeHandler = wake;
 }
 
 void AwaitTimedWaitsSettled(uint32_t limitMs) {
@@ -133,9 +221,23 @@ bool WaitUntilReady(std::unique_lock<std::mutex>& lock, uint32_t timeoutMs,
                     const std::function<bool()>& ready) {
     const uint32_t start = CurrentClock().TickCount();
     ClearAwake();
+    GridSlot* const slot = t_gridSlot.get();
+    // A post it was to make and did not: a peer that left its wake to it is woken now.
+    if (slot && slot->postDue) {
+        slot->postDue = false;
+        PayOwedWake();
+    }
     for (;;) {
-        if (ready()) return true;
+        if (ready()) {
+            UnlistDeadline();
+            if (slot && slot->waiting) {
+                slot->waiting = false;
+                PayOwedWake();
+            }
+            return true;
+        }
         if (timeoutMs == INFINITE) {
+            UnlistDeadline();
             Blocked([&] { WaitCondition().wait(lock); });
             continue;
         }
@@ -146,18 +248,20 @@ bool WaitUntilReady(std::unique_lock<std::mutex>& lock, uint32_t timeoutMs,
                 t_awakeAfterTimeout = true;
                 ++g_awakeAfterTimeout;
             }
+            if (slot && slot->waiting) {
+                slot->waiting = false;
+                slot->postDue = true;
+            }
             return false;
         }
         if (clock.AdvancesByItself()) {
-            if (t_worker) g_realDeadlines.push_back(start + timeoutMs);
-            Blocked([&] {
-                WaitCondition().wait_for(lock, std::chrono::milliseconds(timeoutMs - elapsed));
-            });
-            if (t_worker) {
-                // One entry: another worker may wait for the same tick.
-                g_realDeadlines.erase(
-                    std::find(g_realDeadlines.begin(), g_realDeadlines.end(), start + timeoutMs));
+            const uint32_t deadline = start + timeoutMs;
+            if (t_worker) ListDeadline(deadline);
+            if (slot) {
+                slot->deadline = deadline;
+                slot->waiting = true;
             }
+            Blocked([&] { WaitCondition().wait_until(lock, InstantOfTick(deadline)); });
         } else if (t_worker) {
             const auto entry = g_timedDeadlines.insert(start + timeoutMs);
             Blocked([&] { WaitCondition().wait(lock); });

@@ -34,6 +34,16 @@ void WorkerNotStarted();  // the thread could not be made after all
 // After a move of such a clock: blocks until every worker whose timed wait has run out has
 // acted on it and waits again (or ended), or `limitMs` of real time have passed.
 void AwaitTimedWaitsSettled(uint32_t limitMs = 2000);
+// Workers that time out at the same deadline (the stopwatches' timing threads, which wait for
+// the points of one grid) post one after another. A post by a worker that timed out, while
+// another worker that timed out at the same deadline has yet to post, leaves waking the window
+// thread to that one: the last of them wakes it once for all their posts. A worker that timed
+// out and waits again or ends without posting wakes it through the handler instead.
+// By the poster (any thread), just before it would wake the window thread for a post: true
+// when the wake is left to a peer.
+bool LeaveWakeToGridPeer();
+void SetOwedWakeHandler(void (*wake)());
+
 // The earliest deadline (tick count) of a worker blocked in a timed wait, if any.
 bool NextTimedDeadline(uint32_t* tick);
 // The earliest end of a worker's timed wait in [from, to] of the tick count, on either clock:

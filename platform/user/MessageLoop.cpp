@@ -45,9 +45,11 @@ WakeFacts CurrentWakeFacts() {
     }
     facts.presentPending = user::ScreenHasChanges();
     facts.presentWaited = g_presentWaited;
+    // A worker whose time-out has just passed is still listed until it waits again: its post
+    // is on the way, and the present waits for it as for one due soon.
     if (facts.presentPending && !facts.presentWaited)
-        facts.workerSoon =
-            kernel::detail::TimedDeadlineWithin(facts.now, facts.now + kPresentWaitMs);
+        facts.workerSoon = kernel::detail::TimedDeadlineWithin(facts.now - kPostWaitMs,
+                                                               facts.now + kPresentWaitMs);
     return facts;
 }
 
@@ -71,6 +73,7 @@ BOOL GetMessage(MSG* msg, HWND wnd, UINT first, UINT last) {
             if ((filter.Any() && InputPending()) || Posted().Take(msg, filter, false)) continue;
         }
         const WakePlan plan = PlanWake(CurrentWakeFacts());
+        SetTimersWaitForWorker(plan.timerWaitsForWorker);
         if (plan.presentNow) {
             user::FlushScreen();
             g_presentWaited = false;

@@ -2,6 +2,7 @@
 
 #include "platform/host/Host.h"
 #include "platform/kernel/Clock.h"
+#include "platform/kernel/WaitHub.h"
 #include "platform/user/WindowTable.h"
 
 namespace user::detail {
@@ -16,6 +17,10 @@ PostQueue& Posted() {
     return queue;
 }
 
+PostQueue::PostQueue() {
+    kernel::detail::SetOwedWakeHandler(&host::WakeCurrentHost);
+}
+
 bool PostQueue::Post(const MSG& msg) {
     bool fromReader = false;
     {
@@ -24,7 +29,7 @@ bool PostQueue::Post(const MSG& msg) {
         m_messages.push_back(msg);
         fromReader = m_reader == std::this_thread::get_id();
     }
-    if (!fromReader) host::WakeCurrentHost();
+    if (!fromReader && !kernel::detail::LeaveWakeToGridPeer()) host::WakeCurrentHost();
     return true;
 }
 

@@ -19,6 +19,7 @@ struct MessageFilter {
 
 class PostQueue {
   public:
+    PostQueue();
     // False when the window is dead (a null window posts a thread message).
     bool Post(const MSG& msg);
     void PostQuit(int exitCode);

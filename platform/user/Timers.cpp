@@ -9,6 +9,8 @@
 namespace user::detail {
 namespace {
 
+std::optional<uint32_t> g_workerDeadline;
+
 // The shortest interval; a zero interval would otherwise spin the loop.
 constexpr UINT kMinimumInterval = 10;
 
@@ -38,8 +40,8 @@ uint32_t FirstDeadline(HWND wnd, UINT_PTR id, UINT interval, uint32_t now) {
         if (t.interval != interval || (t.wnd == wnd && t.id == id)) continue;
         const int32_t ahead = TimeUntil(t.due, now);
         const int32_t wanted = static_cast<int32_t>(interval);
-        const int32_t steps = ahead >= wanted ? -((ahead - wanted) / wanted)
-                                              : (wanted - ahead + wanted - 1) / wanted;
+        const int32_t steps =
+            ahead >= wanted ? -((ahead - wanted) / wanted) : (wanted - ahead + wanted - 1) / wanted;
         return t.due + static_cast<uint32_t>(steps * wanted);
     }
     return now + interval;
@@ -70,6 +72,11 @@ bool TakeDueTimer(MSG* out, const MessageFilter& filter, bool remove) {
         // wake-ups; a timer that fell behind fires once and starts again from now.
         best->due += best->interval;
         if (TimeUntil(best->due, now) <= 0) best->due = now + best->interval;
+        if (g_workerDeadline) {
+            const uint32_t early = std::min<uint32_t>(best->interval / 25, kTimerEarlyMs);
+            best->due = *g_workerDeadline + best->interval - early;
+            if (TimeUntil(best->due, now) <= 0) best->due = now + best->interval;
+        }
     }
     return true;
 }
@@ -100,6 +107,11 @@ std::optional<TimerWindow> NextTimerWindow() {
 
 void ResetTimers() {
     Timers().clear();
+    g_workerDeadline.reset();
+}
+
+void SetTimersWaitForWorker(std::optional<uint32_t> workerDeadline) {
+    g_workerDeadline = workerDeadline;
 }
 
 void ForgetTimersOf(HWND wnd) {

@@ -18,6 +18,12 @@ struct TimerWindow {
     uint32_t latest;
 };
 constexpr uint32_t kTimerSlackMs = 25;
+// The worker deadline (tick count) that the window thread's coming wake waits for on behalf of
+// the timers, if any. A timer fired at such a wake counts its next interval from that deadline,
+// kTimerEarlyMs short, so that it meets the same worker's next post within its slack: the
+// timers' 100 ms tick then keeps to the stopwatches' 96.75 ms grid instead of drifting past it.
+void SetTimersWaitForWorker(std::optional<uint32_t> workerDeadline);
+constexpr uint32_t kTimerEarlyMs = 4;
 std::optional<TimerWindow> NextTimerWindow();
 void ResetTimers();
 

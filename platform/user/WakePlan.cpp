@@ -14,8 +14,10 @@ WakePlan PlanWake(const WakeFacts& facts) {
     WakePlan plan;
     plan.wakeAt = facts.timerDue;
     // A timer already due fires now; one still ahead may wait for a worker's post in its slack.
-    if (facts.timerDue && facts.workerForTimer && Before(facts.now, *facts.timerDue))
+    if (facts.timerDue && facts.workerForTimer && Before(facts.now, *facts.timerDue)) {
         plan.wakeAt = *facts.workerForTimer + kPostWaitMs;
+        plan.timerWaitsForWorker = facts.workerForTimer;
+    }
     plan.presentNow = facts.presentPending;
     if (facts.presentPending && !facts.presentWaited && facts.workerSoon) {
         plan.presentNow = false;

@@ -32,6 +32,8 @@ struct WakeFacts {
 struct WakePlan {
     bool presentNow = false;
     std::optional<uint32_t> wakeAt;  // tick count; nullopt: until input or a post
+    // The worker deadline whose post the timers wait for (wakeAt is just after it).
+    std::optional<uint32_t> timerWaitsForWorker;
 };
 
 WakePlan PlanWake(const WakeFacts& facts);

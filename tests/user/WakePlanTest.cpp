@@ -4,6 +4,7 @@
 
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/WaitHub.h"
+#include "platform/user/Timers.h"
 #include "platform/user/WakePlan.h"
 #include "tests/user/CoreTestSupport.h"
 
@@ -105,14 +106,75 @@ TEST(WakePlan, AWindowTimerComesWithAWorkersPostInItsSlack) {
         session.Advance(c.workerMs - 100);
         EXPECT_EQ(Count(session, WM_APP), 1u) << c.workerMs;
         EXPECT_EQ(Count(session, WM_TIMER), 1u) << c.workerMs;
-        // The next tick keeps the timer's own grid.
-        session.Advance(200 - c.workerMs);
+        // The next tick keeps the timer's own grid; one that came with the post counts from
+        // the post, a little short, so that it can meet the worker's next post too.
+        const uint32_t next = c.timersAt100 ? 200 : c.workerMs + 100 - user::detail::kTimerEarlyMs;
+        session.Advance(next - 1 - c.workerMs);
+        EXPECT_EQ(Count(session, WM_TIMER), 1u) << c.workerMs;
+        session.Advance(1);
         EXPECT_EQ(Count(session, WM_TIMER), 2u) << c.workerMs;
 
         WaitForSingleObject(thread, INFINITE);
         CloseHandle(thread);
         CloseHandle(stop);
     }
+}
+
+struct GridWorker {
+    HANDLE stop;
+    HWND wnd;
+};
+
+// Posts at the points of a grid of 97, 96, 97 and 97 ms from tick 0, as the stopwatches' timing
+// threads do.
+DWORD PostOnGrid(void* parameter) {
+    const auto* worker = static_cast<GridWorker*>(parameter);
+    static constexpr uint32_t kSteps[4] = {97, 96, 97, 97};
+    for (;;) {
+        const uint32_t phase = GetTickCount() % 387;
+        uint32_t point = 0, wait = 0;
+        for (uint32_t step : kSteps) {
+            point += step;
+            if (point > phase) {
+                wait = point - phase;
+                break;
+            }
+        }
+        if (WaitForSingleObject(worker->stop, wait) != WAIT_TIMEOUT) return 0;
+        PostMessage(worker->wnd, WM_APP, 0, 0);
+    }
+}
+
+// A 100 ms window timer beside a worker that posts every 96.75 ms: once the timer has met a post
+// within its slack it keeps meeting them, so the two wake the program together from then on.
+TEST(WakePlan, AHundredMillisecondTimerKeepsToAWorkersGrid) {
+    host::TestSession session;
+    HWND wnd = session.RunOnWindowThread([] {
+        Prepare();
+        return MakeWindow(0, 0, 50, 50);
+    });
+    HANDLE stop = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    GridWorker worker{stop, wnd};
+    HANDLE thread = CreateThread(nullptr, 0, PostOnGrid, &worker, 0, nullptr);
+    kernel::detail::AwaitTimedWaitsSettled();
+    session.RunOnWindowThread([wnd] { SetTimer(wnd, 1, 100, nullptr); });
+    const uint32_t start = session.Clock().TickCount();
+    std::vector<uint32_t> alone;  // ticks at which the timer fired without a post
+    size_t timers = 0, posts = 0;
+    for (int ms = 0; ms < 4000; ++ms) {
+        session.Advance(1);
+        const size_t t = Count(session, WM_TIMER), p = Count(session, WM_APP);
+        if (t > timers && p == posts) alone.push_back(session.Clock().TickCount());
+        timers = t;
+        posts = p;
+    }
+    EXPECT_GE(timers, 39u) << "a tick at least every 100 ms";
+    // The offsets of the two drift by 3.25 ms a tick until the timer meets a post.
+    EXPECT_TRUE(alone.empty() || alone.back() - start < 2500) << alone.back() - start;
+    SetEvent(stop);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    CloseHandle(stop);
 }
 
 }  // namespace
