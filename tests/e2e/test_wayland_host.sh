@@ -86,7 +86,9 @@ mkdir -p "$HOME"
 env -u DISPLAY WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client "$VORLIX_BIN" >"$scratch/out" 2>&1 &
 pid=$!
 find_screen 240
-grep -q 'set_app_id("vorlix")' "$scratch/out" || fail "app id: $(grep -m3 set_app_id "$scratch/out")"
+# The compositor finds the desktop entry by the app id: the entry's file name.
+entry=$(basename "$(ls "$(dirname "$0")"/../../packaging/*.desktop)" .desktop)
+grep -q "set_app_id(\"$entry\")" "$scratch/out" || fail "app id: $(grep -m3 set_app_id "$scratch/out")"
 class=$(grep '^StartupWMClass=' "$(dirname "$0")/../../packaging/org.vorlix.Vorlix.desktop" | cut -d= -f2)
 [ "$class" = vorlix ] || fail "the desktop entry's StartupWMClass is $class"
 grep -q 'set_title("Vorlix")' "$scratch/out" || fail "title: $(grep -m3 set_title "$scratch/out")"

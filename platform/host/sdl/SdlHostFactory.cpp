@@ -10,6 +10,10 @@
 #include "platform/host/sdl/WaylandProbe.h"
 #include "platform/kernel/ChildEnvironment.h"
 
+#ifndef VORLIX_APP_ID
+#define VORLIX_APP_ID "org.vorlix.Vorlix"
+#endif
+
 namespace host {
 namespace {
 
@@ -55,9 +59,10 @@ std::unique_ptr<Host> CreateSdlHost() {
     // (On Wayland the table is xkbcommon's, read only as the keys need it.)
     if (!DriverNamed("wayland")) kernel::SetForThisProcessOnly("XCOMPOSEFILE", "/dev/null");
     PrepareSdlEnvironment();
-    // The desktop entry's StartupWMClass, whatever the program file is called.
+    // The desktop entry's StartupWMClass on X11, whatever the program file is called; on Wayland
+    // the compositor finds the entry (name, icon) by the app id, its file name.
     kernel::SetForThisProcessOnly("SDL_VIDEO_X11_WMCLASS", "vorlix");
-    kernel::SetForThisProcessOnly("SDL_VIDEO_WAYLAND_WMCLASS", "vorlix");
+    kernel::SetForThisProcessOnly("SDL_VIDEO_WAYLAND_WMCLASS", VORLIX_APP_ID);
     // Audio opens on the first sound, not here: start-up stays fast.
     InstallSdlAudio();
     return std::make_unique<SdlHost>(g_outputScale);
