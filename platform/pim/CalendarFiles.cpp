@@ -80,7 +80,11 @@ class Search {
 
     // `at` is an open folder that `name` is relative to, or AT_FDCWD for a path.
     void Visit(int at, const std::string& name, const std::string& path, bool named, int depth) {
-        if (Full()) return;
+        if (m_cut) return;
+        if (m_looked == kMaxFolderEntries) {
+            m_cut = true;
+            return;
+        }
         ++m_looked;
         struct stat st {};
         if (fstatat(at, name.c_str(), &st, 0) != 0) return;
@@ -89,12 +93,16 @@ class Search {
                 Walk(path, depth + 1);
         } else if (S_ISREG(st.st_mode) && (named || HasIcsExtension(name)) &&
                    ReadableAsOwnFile(st)) {
-            if (m_files.insert({st.st_dev, st.st_ino}).second)
+            if (found.size() == kMaxCalendarFiles) {
+                m_cut = true;
+            } else if (m_files.insert({st.st_dev, st.st_ino}).second) {
                 found.push_back({path, StampFromStat(st)});
+            }
         }
     }
 
-    bool Full() const { return found.size() >= kMaxCalendarFiles || m_looked >= kMaxFolderEntries; }
+    // Whether a bound ended the search before everything was looked at.
+    bool Cut() const { return m_cut; }
 
   private:
     void Walk(const std::string& folder, int depth) {
@@ -105,7 +113,7 @@ class Search {
         while (const dirent* entry = readdir(dir.get())) {
             const std::string name = entry->d_name;
             if (name != "." && name != "..") names.push_back(name);
-            if (names.size() >= kMaxFolderEntries) break;
+            if (names.size() > kMaxFolderEntries) break;
         }
         std::sort(names.begin(), names.end());
         for (const std::string& name : names)
@@ -115,6 +123,7 @@ class Search {
     std::set<FileId> m_folders;
     std::set<FileId> m_files;
     size_t m_looked = 0;
+    bool m_cut = false;
 };
 
 }  // namespace
@@ -148,7 +157,7 @@ std::vector<FoundFile> FindCalendarFiles(const std::vector<std::string>& sources
     Search search;
     for (const std::string& source : sources) {
         search.Visit(AT_FDCWD, source, source, true, 0);
-        if (search.Full()) {
+        if (search.Cut()) {
             if (cutShort) *cutShort = source;
             break;
         }
