@@ -17,8 +17,11 @@ TEST_F(ProgramTest, AboutShowsTheVersionsOfTheProgramFile) {
     HWND about = Session().ForegroundWindow();
     ASSERT_NE(about, MainWindow());
     const std::wstring text = ControlText(about, IDC_ABOUT_TEXT);
-    EXPECT_EQ(text.rfind(L"Vorlix 1.0 for Pocket PC\n\n", 0), 0u);
-    const std::wstring last = L"\n\nFile Version: 1.0.0.1";
+    // The project's version, which the program file's record holds: product and file version.
+    const std::string product = VORLIX_PRODUCT_VERSION_TEXT, file = VORLIX_VERSION;
+    const std::wstring first = L"Vorlix " + std::wstring(product.begin(), product.end());
+    EXPECT_EQ(text.rfind(first + L" for Pocket PC\n\n", 0), 0u);
+    const std::wstring last = L"\n\nFile Version: " + std::wstring(file.begin(), file.end());
     ASSERT_GE(text.size(), last.size());
     EXPECT_EQ(text.substr(text.size() - last.size()), last);
 }
