@@ -38,15 +38,6 @@ BSTR SysAllocString(const wchar_t* text) {
     return SysAllocStringLen(text, static_cast<UINT>(std::wcslen(text)));
 }
 
-BOOL SysReAllocString(BSTR* string, const wchar_t* text) {
-    if (!string) return FALSE;
-    BSTR copy = SysAllocString(text);
-    if (text && !copy) return FALSE;
-    SysFreeString(*string);
-    *string = copy;
-    return TRUE;
-}
-
 UINT SysStringLen(BSTR string) {
     return string ? static_cast<UINT>(HeaderOf(string)->length) : 0;
 }

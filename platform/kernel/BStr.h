@@ -10,7 +10,5 @@ using BSTR = wchar_t*;
 BSTR SysAllocString(const wchar_t* text);
 // `length` characters of `text`, or as many zeros when `text` is null.
 BSTR SysAllocStringLen(const wchar_t* text, UINT length);
-// Replaces *string with a copy of `text`; FALSE (and *string untouched) when memory runs out.
-BOOL SysReAllocString(BSTR* string, const wchar_t* text);
 UINT SysStringLen(BSTR string);
 void SysFreeString(BSTR string);

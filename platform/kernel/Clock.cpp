@@ -185,11 +185,6 @@ void Sleep(DWORD ms) {
     kernel::CurrentClock().Sleep(ms);
 }
 
-void GetSystemTime(SYSTEMTIME* st) {
-    if (!st) return;
-    kernel::MillisecondsToSystemTime(kernel::CurrentClock().UtcMilliseconds(), st);
-}
-
 void GetLocalTime(SYSTEMTIME* st) {
     if (!st) return;
     kernel::Clock& clock = kernel::CurrentClock();

@@ -62,7 +62,6 @@ class FakeClock : public Clock {
 // The handheld's time calls, all through CurrentClock().
 DWORD GetTickCount();
 void Sleep(DWORD ms);
-void GetSystemTime(SYSTEMTIME* st);  // UTC
 void GetLocalTime(SYSTEMTIME* st);
 // Whole seconds since 1970 of the wall clock (64-bit).
 int64_t WallSeconds();

@@ -82,14 +82,4 @@ void RegisterComClass(LPCWSTR progId, const CLSID& clsid, ComFactory factory) {
     all.classes.push_back({progId, clsid, std::move(factory)});
 }
 
-void UnregisterComClass(const CLSID& clsid) {
-    ComClasses& all = Classes();
-    std::lock_guard lock(all.mutex);
-    std::erase_if(all.classes, [&](const ComClass& c) { return c.clsid == clsid; });
-}
-
-bool ComInitialisedOnThisThread() {
-    return t_apartment.count > 0;
-}
-
 }  // namespace kernel

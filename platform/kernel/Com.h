@@ -41,7 +41,4 @@ namespace kernel {
 // object with one reference, or null.
 using ComFactory = std::function<IUnknown*()>;
 void RegisterComClass(LPCWSTR progId, const CLSID& clsid, ComFactory factory);
-void UnregisterComClass(const CLSID& clsid);
-// Whether the calling thread has COM initialised (tests).
-bool ComInitialisedOnThisThread();
 }  // namespace kernel

@@ -73,10 +73,6 @@ BOOL SetEvent(HANDLE event) {
     return SetState(event, true);
 }
 
-BOOL ResetEvent(HANDLE event) {
-    return SetState(event, false);
-}
-
 DWORD WaitForSingleObject(HANDLE handle, DWORD ms) {
     // The calling thread never ends while it waits on itself; that only times out.
     std::shared_ptr<kernel::detail::Object> object =

@@ -65,32 +65,3 @@ BOOL NLedSetDevice(UINT infoId, void* info) {
     }
     return TRUE;
 }
-
-BOOL NLedGetDeviceInfo(UINT infoId, void* info) {
-    if (!info) return FALSE;
-    switch (infoId) {
-        case NLED_COUNT_INFO_ID:
-            static_cast<NLED_COUNT_INFO*>(info)->cLeds = kernel::led::kLedCount;
-            return TRUE;
-        case NLED_SUPPORTS_INFO_ID: {
-            auto* supports = static_cast<NLED_SUPPORTS_INFO*>(info);
-            if (!kernel::led::ValidLed(supports->LedNum)) return FALSE;
-            const UINT led = supports->LedNum;
-            *supports = NLED_SUPPORTS_INFO{};
-            supports->LedNum = led;
-            return TRUE;
-        }
-        case NLED_SETTINGS_INFO_ID: {
-            auto* settings = static_cast<NLED_SETTINGS_INFO*>(info);
-            if (!kernel::led::ValidLed(settings->LedNum)) return FALSE;
-            const UINT led = settings->LedNum;
-            std::lock_guard lock(kernel::led::State().mutex);
-            *settings = NLED_SETTINGS_INFO{};
-            settings->LedNum = led;
-            settings->OffOnBlink = kernel::led::State().mode[led];
-            return TRUE;
-        }
-        default:
-            return FALSE;
-    }
-}

@@ -37,9 +37,6 @@ struct NLED_SETTINGS_INFO {
 // NLED_SETTINGS_INFO_ID with an NLED_SETTINGS_INFO: sets the LED; blinking shows as on. FALSE for
 // another id, an unknown LED or a state other than 0, 1, 2.
 BOOL NLedSetDevice(UINT infoId, void* info);
-// NLED_COUNT_INFO_ID, NLED_SUPPORTS_INFO_ID (for info->LedNum) and NLED_SETTINGS_INFO_ID (the
-// state of info->LedNum).
-BOOL NLedGetDeviceInfo(UINT infoId, void* info);
 
 namespace kernel::led {
 

@@ -47,11 +47,6 @@ pid_t Spawn(char* const* argv, char* const* env) {
     return error == 0 ? pid : 0;
 }
 
-// In the intermediate child: spawn the program and report through the exit status.
-[[noreturn]] void SpawnAndExit(char* const* argv, char* const* env) {
-    _exit(Spawn(argv, env) > 0 ? 0 : 127);
-}
-
 // In the intermediate child: spawn the program, then report how it ended if it ends within
 // `watchMs`; a program still running then is taken as started (init reaps it later). Only
 // calls that are safe between fork and exec.
@@ -74,27 +69,6 @@ pid_t Spawn(char* const* argv, char* const* env) {
 }
 
 }  // namespace
-
-bool StartDetached(const std::vector<std::string>& argv) {
-    if (argv.empty() || argv[0].empty()) return false;
-    // Everything the child needs is made before the fork: it may only call what is safe
-    // between fork and exec in a threaded process.
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-
-    std::vector<char*> env = ChildEnvironment();
-
-    // The intermediate child ends at once, so the program becomes init's child and this
-    // process has no zombie to reap.
-    const pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) SpawnAndExit(args.data(), env.data());
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 int StartWatched(const std::vector<std::string>& argv, unsigned watchMs) {
     if (argv.empty() || argv[0].empty()) return -1;

@@ -7,12 +7,9 @@
 namespace kernel {
 
 // Starts argv[0] (searched in PATH) with `argv`, detached from this process: its own session,
-// default signal handling, and reaped by init when it ends. True when the program started.
-bool StartDetached(const std::vector<std::string>& argv);
-
-// Starts argv[0] detached as StartDetached does, and watches its first `watchMs` milliseconds
-// from an intermediate process, so that a program that fails at once (a viewer with nothing to
-// open the page with) can be told from one that runs on. Returns the watcher's process id, or -1
+// default signal handling, and reaped by init when it ends. Its first `watchMs` milliseconds are
+// watched from an intermediate process, so that a program that fails at once (a viewer with nothing
+// to open the page with) can be told from one that runs on. Returns the watcher's process id, or -1
 // when not even that could start. Collect the outcome with WatchedOutcome.
 int StartWatched(const std::vector<std::string>& argv, unsigned watchMs);
 // The outcome of a StartWatched program, without blocking: nullopt while it is still being

@@ -208,10 +208,6 @@ LONG RegCreateKeyEx(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, LPSE
     return OpenOrCreate(key, subKey, true, result, disposition);
 }
 
-LONG RegOpenKeyEx(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result) {
-    return OpenOrCreate(key, subKey, false, result, nullptr);
-}
-
 LONG RegCloseKey(HKEY key) {
     Registry& reg = TheRegistry();
     std::lock_guard lock(reg.mutex);
@@ -261,34 +257,4 @@ LONG RegQueryValueEx(HKEY key, LPCWSTR name, LPDWORD, LPDWORD type, LPBYTE data,
     const Value* value = FindValue(open->store->Find(open->path), name);
     if (!value) return ERROR_FILE_NOT_FOUND;
     return DeliverData(*value, type, data, dataBytes);
-}
-
-LONG RegDeleteValue(HKEY key, LPCWSTR name) {
-    Registry& reg = TheRegistry();
-    std::lock_guard lock(reg.mutex);
-    OpenKey* open = reg.Find(key);
-    if (!open) return ERROR_INVALID_HANDLE;
-    Key* target = open->store->Find(open->path);
-    const Value* value = FindValue(target, name);
-    if (!value) return ERROR_FILE_NOT_FOUND;
-    target->values.erase(target->values.begin() + (value - target->values.data()));
-    open->store->MarkChanged();
-    open->wrote = true;
-    return ERROR_SUCCESS;
-}
-
-LONG RegEnumValue(HKEY key, DWORD index, LPWSTR name, LPDWORD nameChars, LPDWORD, LPDWORD type,
-                  LPBYTE data, LPDWORD dataBytes) {
-    if (!name || !nameChars) return ERROR_INVALID_PARAMETER;
-    Registry& reg = TheRegistry();
-    std::lock_guard lock(reg.mutex);
-    OpenKey* open = reg.Find(key);
-    if (!open) return ERROR_INVALID_HANDLE;
-    const Key* target = open->store->Find(open->path);
-    if (!target || index >= target->values.size()) return ERROR_NO_MORE_ITEMS;
-    const Value& value = target->values[index];
-    if (value.name.size() + 1 > *nameChars) return ERROR_MORE_DATA;
-    std::wmemcpy(name, value.name.c_str(), value.name.size() + 1);
-    *nameChars = static_cast<DWORD>(value.name.size());
-    return DeliverData(value, type, data, dataBytes);
 }

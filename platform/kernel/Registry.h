@@ -45,8 +45,6 @@ constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
 LONG RegCreateKeyEx(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, DWORD options,
                     REGSAM access, LPSECURITY_ATTRIBUTES security, PHKEY result,
                     LPDWORD disposition);
-// ERROR_FILE_NOT_FOUND when the key does not exist.
-LONG RegOpenKeyEx(HKEY key, LPCWSTR subKey, DWORD options, REGSAM access, PHKEY result);
 // Saves the store when this handle wrote anything; a failed save leaves the old file and
 // returns its error (the handle is closed either way, the values stay in memory).
 LONG RegCloseKey(HKEY key);
@@ -57,8 +55,3 @@ LONG RegSetValueEx(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYT
 // ERROR_MORE_DATA and the size needed. `type` and `dataBytes` may be null when not wanted.
 LONG RegQueryValueEx(HKEY key, LPCWSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
                      LPDWORD dataBytes);
-LONG RegDeleteValue(HKEY key, LPCWSTR name);
-// Values in the order they were first written; ERROR_NO_MORE_ITEMS past the last.
-// *nameChars: capacity in, characters copied (without terminator) out.
-LONG RegEnumValue(HKEY key, DWORD index, LPWSTR name, LPDWORD nameChars, LPDWORD reserved,
-                  LPDWORD type, LPBYTE data, LPDWORD dataBytes);

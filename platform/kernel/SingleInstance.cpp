@@ -177,11 +177,6 @@ std::vector<std::string> SingleInstance::CandidateFolders() {
     return folders;
 }
 
-std::string SingleInstance::DefaultFolder() {
-    const std::vector<std::string> folders = CandidateFolders();
-    return folders.empty() ? std::string() : folders.front();
-}
-
 bool SingleInstance::Acquire() {
     State& s = *m_state;
     if (s.lock.valid()) return true;

@@ -33,8 +33,6 @@ class SingleInstance {
     // stops the calls.
     void SetActivateHandler(std::function<void()> handler);
 
-    // The runtime folder, else the state folder (empty without either).
-    static std::string DefaultFolder();
     static std::vector<std::string> CandidateFolders();
 
   private:

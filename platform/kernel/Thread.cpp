@@ -35,20 +35,15 @@ class ThreadRecord : public kernel::detail::Object {
         m_running = true;
         Apply();
     }
-    void Finish(DWORD code) {
+    void Finish() {
         {
             // Its id may go to another thread now: no more priority changes reach it.
             std::lock_guard lock(m_mutex);
             m_running = false;
         }
         std::lock_guard lock(WaitMutex());
-        m_exitCode = code;
         m_finished = true;
         kernel::detail::WakeWaiters();
-    }
-    DWORD ExitCode() const {
-        std::lock_guard lock(WaitMutex());
-        return m_finished ? m_exitCode : 259;  // STILL_ACTIVE
     }
     pid_t Tid() const {
         std::lock_guard lock(m_mutex);
@@ -76,7 +71,6 @@ class ThreadRecord : public kernel::detail::Object {
     bool m_running = false;
     int m_priority = kOrdinaryBase + THREAD_PRIORITY_NORMAL;
     bool m_finished = false;  // guarded by WaitMutex
-    DWORD m_exitCode = 0;
 };
 
 pid_t CurrentTid() {
@@ -128,9 +122,9 @@ HANDLE CreateThread(void*, size_t, LPTHREAD_START_ROUTINE start, void* parameter
                 started.notify_one();
             }
             kernel::detail::WorkerStarted();
-            const DWORD exitCode = start(parameter);
+            start(parameter);
             kernel::detail::WorkerEnded();
-            record->Finish(exitCode);
+            record->Finish();
             t_self.reset();
         }).detach();
     } catch (const std::system_error&) {
@@ -144,19 +138,8 @@ HANDLE CreateThread(void*, size_t, LPTHREAD_START_ROUTINE start, void* parameter
     return kernel::detail::AddObject(record);
 }
 
-BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode) {
-    std::shared_ptr<ThreadRecord> record = RecordOf(thread);
-    if (!record || !exitCode) return FALSE;
-    *exitCode = record->ExitCode();
-    return TRUE;
-}
-
 HANDLE GetCurrentThread() {
     return kCurrentThread;
-}
-
-DWORD GetCurrentThreadId() {
-    return static_cast<DWORD>(Self()->Tid());
 }
 
 int CeGetThreadPriority(HANDLE thread) {

@@ -27,10 +27,8 @@ constexpr int THREAD_PRIORITY_ERROR_RETURN = 0x7FFFFFFF;
 // closing it does not stop the thread. `threadId` may be null. Null on failure.
 HANDLE CreateThread(void* security, size_t stackSize, LPTHREAD_START_ROUTINE start, void* parameter,
                     DWORD flags, DWORD* threadId);
-BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
 // A pseudo handle that means the calling thread wherever it is used.
 HANDLE GetCurrentThread();
-DWORD GetCurrentThreadId();
 
 // Priorities are kept per thread exactly as given and read back; they are applied to the host
 // thread as nice values where the host allows (not being allowed is no error).
@@ -43,7 +41,6 @@ BOOL CeSetThreadPriority(HANDLE thread, int priority);
 // ERROR_ALREADY_EXISTS). An auto-reset event releases one wait per SetEvent.
 HANDLE CreateEvent(void* security, BOOL manualReset, BOOL initialState, LPCWSTR name);
 BOOL SetEvent(HANDLE event);
-BOOL ResetEvent(HANDLE event);
 
 // WAIT_OBJECT_0 when the object is signalled, WAIT_TIMEOUT after `ms` (INFINITE: never),
 // WAIT_FAILED for an unknown handle.

@@ -26,7 +26,6 @@ class CRect : public RECT {
     BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
     BOOL IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
     BOOL PtInRect(POINT pt) const { return ::PtInRect(this, pt); }
-    BOOL EqualRect(const RECT* rc) const { return ::EqualRect(this, rc); }
 
     void SetRect(int l, int t, int r, int b) { *this = CRect(l, t, r, b); }
     void SetRectEmpty() { *this = CRect(); }
@@ -80,6 +79,7 @@ class CRect : public RECT {
         ::UnionRect(&r, this, &o);
         return r;
     }
-    friend bool operator==(const CRect& a, const CRect& b) { return ::EqualRect(&a, &b) != 0; }
-    friend bool operator==(const CRect& a, const RECT& b) { return ::EqualRect(&a, &b) != 0; }
+    friend bool operator==(const CRect& a, const RECT& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
 };

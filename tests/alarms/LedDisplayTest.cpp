@@ -36,14 +36,6 @@ TEST_F(LedTest, ListenerHearsEachSwitchBetweenOnAndOff) {
     EXPECT_TRUE(Set(0, 2));
     EXPECT_TRUE(kernel::led::IsOn(0));
     EXPECT_FALSE(kernel::led::IsOn(1));
-
-    NLED_SETTINGS_INFO read;
-    read.LedNum = 0;
-    ASSERT_TRUE(NLedGetDeviceInfo(NLED_SETTINGS_INFO_ID, &read));
-    EXPECT_EQ(read.OffOnBlink, 2);
-    NLED_COUNT_INFO count;
-    ASSERT_TRUE(NLedGetDeviceInfo(NLED_COUNT_INFO_ID, &count));
-    EXPECT_EQ(count.cLeds, static_cast<UINT>(kernel::led::kLedCount));
 }
 
 TEST_F(LedTest, BadRequestsFailAndChangeNothing) {

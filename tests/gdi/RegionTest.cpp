@@ -22,8 +22,10 @@ TEST(Region, UnionOfOverlappingRectsCountsSharedPixelsOnce) {
     EXPECT_TRUE(Disjoint(r));
     EXPECT_EQ(r.Area(), 100 + 100 - 25);
     const RECT b = r.Bounds();
-    const RECT expected{0, 0, 15, 15};
-    EXPECT_TRUE(EqualRect(&b, &expected));
+    EXPECT_EQ(b.left, 0);
+    EXPECT_EQ(b.top, 0);
+    EXPECT_EQ(b.right, 15);
+    EXPECT_EQ(b.bottom, 15);
     EXPECT_TRUE(r.Contains({14, 14}));
     EXPECT_FALSE(r.Contains({14, 2}));
     EXPECT_FALSE(r.Contains({15, 15}));  // right and bottom are outside

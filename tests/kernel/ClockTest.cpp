@@ -52,7 +52,7 @@ TEST(FakeClock, MovesTickAndWallTogetherOrApart) {
     EXPECT_EQ(GetTickCount(), 0x100u + 5000);
 }
 
-TEST(TimeCalls, SystemAndLocalTimeFromTheWallClock) {
+TEST(TimeCalls, LocalTimeFromTheWallClock) {
     struct Case {
         int64_t utcMs;
         SYSTEMTIME expected;
@@ -68,7 +68,7 @@ TEST(TimeCalls, SystemAndLocalTimeFromTheWallClock) {
     for (const Case& c : cases) {
         ScopedFakeClock fake(c.utcMs);
         SYSTEMTIME st;
-        GetSystemTime(&st);
+        GetLocalTime(&st);  // no offset: the UTC reading
         EXPECT_EQ(st.wYear, c.expected.wYear) << c.utcMs;
         EXPECT_EQ(st.wMonth, c.expected.wMonth) << c.utcMs;
         EXPECT_EQ(st.wDay, c.expected.wDay) << c.utcMs;

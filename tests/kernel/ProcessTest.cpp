@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "tests/kernel/TempFolder.h"
 
 namespace {
 
-TEST(StartDetached, StartsTheProgramWithItsArgumentsAndLeavesNoChild) {
+TEST(StartWatched, StartsTheProgramWithItsArgumentsAndLeavesNoChild) {
     TempFolder temp;
     const std::string fifo = temp / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -19,8 +21,9 @@ TEST(StartDetached, StartsTheProgramWithItsArgumentsAndLeavesNoChild) {
     ASSERT_GE(reader, 0);
 
     // An argument with spaces and a quote reaches the program as one argument, unparsed.
-    ASSERT_TRUE(kernel::StartDetached(
-        {"sh", "-c", "printf '%s' \"$1\" > \"$2\"", "sh", "it's one argument", fifo}));
+    const int watcher = kernel::StartWatched(
+        {"sh", "-c", "printf '%s' \"$1\" > \"$2\"", "sh", "it's one argument", fifo}, 10);
+    ASSERT_GT(watcher, 0);
     pollfd ready{reader, POLLIN, 0};
     ASSERT_EQ(poll(&ready, 1, 10000), 1);
     char text[64] = {};
@@ -28,13 +31,20 @@ TEST(StartDetached, StartsTheProgramWithItsArgumentsAndLeavesNoChild) {
     EXPECT_STREQ(text, "it's one argument");
     close(reader);
 
+    std::optional<int> outcome;
+    while (!(outcome = kernel::WatchedOutcome(watcher))) usleep(1000);
+    EXPECT_EQ(*outcome, 0);
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "no child of ours to reap";
     EXPECT_EQ(errno, ECHILD);
 }
 
-TEST(StartDetached, AProgramThatIsNotThereFails) {
-    EXPECT_FALSE(kernel::StartDetached({"vorlix-no-such-program"}));
-    EXPECT_FALSE(kernel::StartDetached({}));
+TEST(StartWatched, AProgramThatIsNotThereFails) {
+    const int watcher = kernel::StartWatched({"vorlix-no-such-program"}, 1000);
+    ASSERT_GT(watcher, 0);
+    std::optional<int> outcome;
+    while (!(outcome = kernel::WatchedOutcome(watcher))) usleep(1000);
+    EXPECT_EQ(*outcome, 127);
+    EXPECT_EQ(kernel::StartWatched({}, 1000), -1);
 }
 
 TEST(HelpPage, IsTheVorlixPage) {

@@ -114,16 +114,17 @@ TEST_F(RegistryTest, FirstCreateWritesTheExportLayoutAndReopensIt) {
     EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
 }
 
-TEST_F(RegistryTest, OpenOfAMissingKeyAndStaleHandlesFail) {
-    HKEY key = nullptr;
-    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kKey, 0, 0, &key), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(key, nullptr);
-    key = Open();
+TEST_F(RegistryTest, StaleHandlesFail) {
+    HKEY key = Open();
     ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
     DWORD value;
     EXPECT_EQ(GetDword(key, L"x", &value), ERROR_INVALID_HANDLE);
-    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, L"\\Software\\Vorlix\\", 0, 0, &key), ERROR_SUCCESS);
+    DWORD disposition = 0;
+    EXPECT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, L"\\Software\\Vorlix\\", 0, nullptr, 0, 0, nullptr,
+                             &key, &disposition),
+              ERROR_SUCCESS);
+    EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
 }
 
 // A new key is written with its first value, not at its close (a first start writes nothing
@@ -135,8 +136,8 @@ TEST_F(RegistryTest, ANewKeyIsWrittenWithItsFirstValue) {
     EXPECT_FALSE(std::filesystem::exists(FilePath()));
     // Another program writes the file meanwhile: its key is read, ours stays.
     WriteFile("[HKEY_LOCAL_MACHINE\\Software\\Other]\n\"kept\"=dword:00000001\n");
-    HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kKey, 0, 0, &key), ERROR_SUCCESS);
+    HKEY key = Open(&disposition);
+    EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
     SetDword(key, L"nMin1", 7);
     ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
     EXPECT_EQ(ParseFile().keys.size(), 2u) << ReadTextFile(FilePath());
@@ -187,22 +188,9 @@ TEST_F(RegistryTest, QuerySizesTypesAndCaseInsensitiveNames) {
     EXPECT_EQ(RegQueryValueEx(key, L"absent", nullptr, &type, nullptr, &bytes),
               ERROR_FILE_NOT_FOUND);
 
-    wchar_t name[16];
-    DWORD nameChars = 16;
     DWORD value = 0;
-    bytes = 4;
-    ASSERT_EQ(RegEnumValue(key, 0, name, &nameChars, nullptr, &type,
-                           reinterpret_cast<BYTE*>(&value), &bytes),
-              ERROR_SUCCESS);
-    EXPECT_STREQ(name, L"MixedCase");
+    EXPECT_EQ(GetDword(key, L"mixedCASE", &value), ERROR_SUCCESS);
     EXPECT_EQ(value, 6u);
-    nameChars = 16;
-    EXPECT_EQ(RegEnumValue(key, 1, name, &nameChars, nullptr, nullptr, nullptr, nullptr),
-              ERROR_NO_MORE_ITEMS);
-
-    EXPECT_EQ(RegDeleteValue(key, L"MIXEDcase"), ERROR_SUCCESS);
-    EXPECT_EQ(GetDword(key, L"MixedCase", &value), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(RegDeleteValue(key, L"MixedCase"), ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(RegistryTest, StringsRoundTripWithEscapesNonAsciiAndFullLength) {

@@ -10,6 +10,10 @@
 
 namespace {
 
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 using gditest::kWhite;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
@@ -101,7 +105,7 @@ TEST(AntialiasedLineTest, EveryHandStaysInsideItsBounds) {
             RECT both;
             UnionRect(&both, &ink, &bounds);
             ASSERT_FALSE(IsRectEmpty(&ink)) << value;
-            EXPECT_TRUE(EqualRect(&both, &bounds)) << "value " << value;
+            EXPECT_TRUE(SameRect(both, bounds)) << "value " << value;
         }
     }
 }

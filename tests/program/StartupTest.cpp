@@ -10,6 +10,10 @@
 
 namespace {
 
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 COLORREF PixelAt(const gdi::Surface& screen, int x, int y) {
     const uint32_t px = screen.At(x, y);
     return RGB(static_cast<BYTE>(px >> 16), static_cast<BYTE>(px >> 8), static_cast<BYTE>(px));
@@ -50,7 +54,7 @@ TEST_F(ProgramTest, EveryScreenTakesTheSamePlaceByScreenSize) {
             ASSERT_NE(screen, nullptr) << name;
             const RECT rc = Session().ScreenRectOf(screen);
             const RECT want{0, 25, c.width, 25 + 320};
-            EXPECT_TRUE(EqualRect(&rc, &want))
+            EXPECT_TRUE(SameRect(rc, want))
                 << name << " at " << c.screenW << "x" << c.screenH << ": " << rc.left << ","
                 << rc.top << " " << rc.right - rc.left << "x" << rc.bottom - rc.top;
         };

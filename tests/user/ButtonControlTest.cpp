@@ -3,6 +3,10 @@
 namespace controls_test {
 namespace {
 
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 class ButtonControlTest : public ControlTest {};
 
 TEST_F(ButtonControlTest, ClickOnlyWhenReleasedInside) {
@@ -130,7 +134,7 @@ TEST_F(ButtonControlTest, OwnerDrawnButtonAsksItsParentToDraw) {
     EXPECT_EQ(item.hwndItem, button);
     EXPECT_NE(item.hDC, nullptr);
     const RECT whole{0, 0, 80, 30};
-    EXPECT_TRUE(EqualRect(&item.rcItem, &whole));
+    EXPECT_TRUE(SameRect(item.rcItem, whole));
     EXPECT_EQ(item.itemState, 0u);
 
     m_session.Down(50, 25);

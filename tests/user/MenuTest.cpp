@@ -7,6 +7,10 @@
 namespace controls_test {
 namespace {
 
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 using user::controls::PlacePopupMenu;
 using user::controls::PlaceSubmenu;
 
@@ -28,7 +32,7 @@ TEST(MenuPlacementTest, AlignsToThePointAndStaysOnScreen) {
     };
     for (const Case& c : cases) {
         const RECT rc = PlacePopupMenu(menu, c.at, c.flags, screen);
-        EXPECT_TRUE(EqualRect(&rc, &c.expected))
+        EXPECT_TRUE(SameRect(rc, c.expected))
             << c.flags << " at " << c.at.x << "," << c.at.y << " gave " << rc.left << "," << rc.top;
     }
     const RECT tooWide = PlacePopupMenu(SIZE{300, 80}, POINT{50, 50}, 0, screen);

@@ -9,14 +9,15 @@ using namespace coretest;
 
 namespace {
 
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 struct PaintSeen {
     HWND wnd;
     RECT rcPaint;
 };
 std::vector<PaintSeen> g_paints;
-const RECT* ptr(const RECT& rc) {
-    return &rc;
-}
 int g_paintCount = 0;
 
 // Fills the whole client area with a colour that changes on every paint: only the part inside
@@ -65,7 +66,7 @@ TEST_F(WindowPaint, OnlyTheInvalidatedAreaIsPaintedAndChangesOnScreen) {
     Invalidate(scene.main, RECT{0, 0, 10, 10});
     ASSERT_EQ(g_paints.size(), 1u);
     EXPECT_EQ(g_paints[0].wnd, scene.main);
-    EXPECT_TRUE(EqualRect(&g_paints[0].rcPaint, ptr(RECT{0, 0, 10, 10})));
+    EXPECT_TRUE(SameRect(g_paints[0].rcPaint, RECT{0, 0, 10, 10}));
     gdi::Surface screen = session.Capture();
     EXPECT_EQ(screen.At(5, 5), gdi::ToPixel(RGB(static_cast<BYTE>(g_paintCount * 40), 0, 0)));
     EXPECT_EQ(screen.At(20, 20), before);
@@ -76,7 +77,7 @@ TEST_F(WindowPaint, InvalidatingAParentAreaRepaintsTheChildUnderItAfterTheParent
     ASSERT_EQ(g_paints.size(), 2u);
     EXPECT_EQ(g_paints[0].wnd, scene.main);
     EXPECT_EQ(g_paints[1].wnd, scene.child);
-    EXPECT_TRUE(EqualRect(&g_paints[1].rcPaint, ptr(RECT{0, 0, 10, 10})));
+    EXPECT_TRUE(SameRect(g_paints[1].rcPaint, RECT{0, 0, 10, 10}));
     // The child's paint is clipped to its own part of the area: beyond it stays as it was.
     gdi::Surface screen = session.Capture();
     EXPECT_EQ(screen.At(55, 55), gdi::ToPixel(RGB(static_cast<BYTE>(g_paintCount * 40), 0, 0)));
