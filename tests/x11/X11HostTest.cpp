@@ -11,6 +11,7 @@
 #include <X11/keysym.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -394,6 +395,48 @@ TEST_F(X11HostTest, CloseButtonAndQuitSignalsAskToClose) {
         raise(signal);
         EXPECT_EQ(shown->Wait(std::nullopt).back().kind, Kind::Close) << signal;
     }
+}
+
+// The window manager's liveness check: announced, and answered to the root with its time stamp.
+TEST_F(X11HostTest, PingsAreAnsweredToTheRoot) {
+    const gdi::Surface screen = Pattern(240, 320);
+    auto shown = Shown(screen);
+    Display* manager = m_observer->Get();
+    const Window window = shown->WindowId();
+    const Atom protocols = XInternAtom(manager, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(manager, "_NET_WM_PING", False);
+    Atom* announced = nullptr;
+    int count = 0;
+    ASSERT_TRUE(XGetWMProtocols(manager, window, &announced, &count));
+    EXPECT_NE(std::find(announced, announced + count, ping), announced + count);
+    XFree(announced);
+
+    const Window root = DefaultRootWindow(manager);
+    XSelectInput(manager, root, SubstructureNotifyMask);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(ping);
+    event.xclient.data.l[1] = 4242;  // the manager's time stamp
+    event.xclient.data.l[2] = static_cast<long>(window);
+    m_observer->Send(window, event, NoEventMask);
+    bool answered = false;
+    for (int i = 0; i < 100 && !answered; ++i) {
+        shown->Wait(GetTickCount() + 20);
+        while (XPending(manager) > 0) {
+            XEvent reply;
+            XNextEvent(manager, &reply);
+            answered = answered || (reply.type == ClientMessage && reply.xclient.window == root &&
+                                    static_cast<Atom>(reply.xclient.data.l[0]) == ping &&
+                                    reply.xclient.data.l[1] == 4242 &&
+                                    static_cast<Window>(reply.xclient.data.l[2]) == window);
+        }
+    }
+    XSelectInput(manager, root, NoEventMask);
+    EXPECT_TRUE(answered);
+    // A ping is no request to close.
+    for (const InputEvent& e : Settle(*shown)) EXPECT_NE(e.kind, Kind::Close);
 }
 
 TEST_F(X11HostTest, TheWindowDestroyedByAnotherClientIsLostWithoutErrors) {

@@ -35,6 +35,7 @@ X11Atoms X11Atoms::Intern(Display* display) {
     char* names[] = {
         const_cast<char*>("WM_PROTOCOLS"),
         const_cast<char*>("WM_DELETE_WINDOW"),
+        const_cast<char*>("_NET_WM_PING"),
         const_cast<char*>("UTF8_STRING"),
         const_cast<char*>("_NET_WM_NAME"),
         const_cast<char*>("_NET_WM_ICON"),
@@ -50,19 +51,13 @@ X11Atoms X11Atoms::Intern(Display* display) {
     Atom atoms[std::size(names)] = {};
     XInternAtoms(display, names, static_cast<int>(std::size(names)), False, atoms);
     X11Atoms a;
-    Atom* fields[] = {&a.wmProtocols,
-                      &a.wmDeleteWindow,
-                      &a.utf8String,
-                      &a.netWmName,
-                      &a.netWmIcon,
-                      &a.netWmPid,
-                      &a.netWorkarea,
-                      &a.netCurrentDesktop,
-                      &a.netFrameExtents,
-                      &a.netActiveWindow,
-                      &a.netSupportingWmCheck,
-                      &a.netWmState,
-                      &a.netWmStateDemandsAttention};
+    Atom* fields[] = {&a.wmProtocols,       &a.wmDeleteWindow,
+                      &a.netWmPing,         &a.utf8String,
+                      &a.netWmName,         &a.netWmIcon,
+                      &a.netWmPid,          &a.netWorkarea,
+                      &a.netCurrentDesktop, &a.netFrameExtents,
+                      &a.netActiveWindow,   &a.netSupportingWmCheck,
+                      &a.netWmState,        &a.netWmStateDemandsAttention};
     static_assert(std::size(fields) == std::size(names));
     for (size_t i = 0; i < std::size(names); ++i) *fields[i] = atoms[i];
     return a;
@@ -158,8 +153,8 @@ void SetWindowIdentity(Display* display, Window window, const X11Atoms& atoms) {
     XWMHints wmHints = WindowHints(false);
     // Also names this machine (WM_CLIENT_MACHINE), which _NET_WM_PID is read against.
     XSetWMProperties(display, window, nullptr, nullptr, nullptr, 0, nullptr, &wmHints, &classHint);
-    Atom protocols[] = {atoms.wmDeleteWindow};
-    XSetWMProtocols(display, window, protocols, 1);
+    Atom protocols[] = {atoms.wmDeleteWindow, atoms.netWmPing};
+    XSetWMProtocols(display, window, protocols, static_cast<int>(std::size(protocols)));
     const long pid = getpid();
     XChangeProperty(display, window, atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&pid), 1);
@@ -189,6 +184,18 @@ void SetUrgency(Display* display, Window root, Window window, const X11Atoms& at
     } else {
         XDeleteProperty(display, window, atoms.netWmState);
     }
+}
+
+bool AnswerPing(Display* display, Window root, const X11Atoms& atoms, XClientMessageEvent ping) {
+    if (ping.message_type != atoms.wmProtocols || ping.format != 32 ||
+        static_cast<Atom>(ping.data.l[0]) != atoms.netWmPing) {
+        return false;
+    }
+    ping.window = root;
+    XEvent reply{};
+    reply.xclient = ping;
+    XSendEvent(display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &reply);
+    return true;
 }
 
 }  // namespace host

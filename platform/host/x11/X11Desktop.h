@@ -13,6 +13,7 @@ namespace host {
 struct X11Atoms {
     Atom wmProtocols = 0;
     Atom wmDeleteWindow = 0;
+    Atom netWmPing = 0;
     Atom utf8String = 0;
     Atom netWmName = 0;
     Atom netWmIcon = 0;
@@ -44,8 +45,12 @@ void SetWindowIcon(Display* display, Window window, const X11Atoms& atoms,
                    const X11IconProperty& icon);
 // The window cannot be resized by the user: its minimum and maximum size are its size.
 void SetFixedSize(Display* display, Window window, int width, int height);
-// Class (the desktop entry's StartupWMClass), the close protocol, the process and its machine.
+// Class (the desktop entry's StartupWMClass), the close and ping protocols, the process and its
+// machine.
 void SetWindowIdentity(Display* display, Window window, const X11Atoms& atoms);
+// Answers the window manager's _NET_WM_PING (a client message of WM_PROTOCOLS): the event goes
+// back to the root, so the manager knows the program is alive. False for another message.
+bool AnswerPing(Display* display, Window root, const X11Atoms& atoms, XClientMessageEvent ping);
 // The urgency hint (ICCCM) and _NET_WM_STATE_DEMANDS_ATTENTION, set or cleared together.
 void SetUrgency(Display* display, Window root, Window window, const X11Atoms& atoms, bool urgent);
 

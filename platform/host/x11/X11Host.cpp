@@ -331,6 +331,7 @@ void X11Host::Translate(XEvent& event, std::vector<InputEvent>& out) {
             out.push_back({InputEvent::Kind::Lost});
             break;
         case ClientMessage:
+            if (AnswerPing(m_display, m_root, *m_atoms, event.xclient)) break;
             if (event.xclient.message_type == m_atoms->wmProtocols &&
                 static_cast<Atom>(event.xclient.data.l[0]) == m_atoms->wmDeleteWindow) {
                 out.push_back({InputEvent::Kind::Close});
