@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/host/sdl/SdlLibrary.h"
+#include "platform/host/sdl/SoundOutputSigns.h"
 #include "platform/kernel/Utf8.h"
 #include "tests/alarms/AlarmTestSupport.h"
 
@@ -105,6 +107,66 @@ TEST_F(SdlAudioTest, DamagedFilesFailAndNothingPlays) {
         EXPECT_FALSE(m_audio->IsPlaying());
     }
     EXPECT_FALSE(m_audio->DeviceOpen());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SdlAudioTest, TheStreamIsNamedVorlixAndPlaysAsAnEventSound) {
+    const std::string tone = m_folder.File("tone.wav");
+    alarmtest::WriteFile(tone, alarmtest::SineWave(44100, 2, 0.05));
+    ASSERT_TRUE(sndPlaySound(Wide(tone).c_str(), SND_SYNC));
+    const host::SdlApi* sdl = host::Sdl();
+    ASSERT_NE(sdl, nullptr);
+    for (const char* hint : {SDL_HINT_AUDIO_DEVICE_APP_NAME, SDL_HINT_AUDIO_DEVICE_STREAM_NAME}) {
+        const char* value = sdl->SDL_GetHint(hint);
+        EXPECT_STREQ(value ? value : "", "Vorlix") << hint;
+    }
+    const char* role = sdl->SDL_GetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE);
+    EXPECT_STREQ(role ? role : "", "event");
+}
+
+TEST(SoundOutputSignsTest, CardsAreTheNumberedLinesOfTheCardList) {
+    const struct {
+        const char* cards;
+        bool listed;
+    } cases[] = {
+        {"", false},
+        {"--- no soundcards ---\n", false},
+        {" 0 [PCH            ]: HDA-Intel - HDA Intel PCH\n"
+         "                      HDA Intel PCH at 0xf7f10000 irq 32\n",
+         true},
+        {"10 [Device        ]: USB-Audio - USB Audio Device\n", true},
+        {"  no number here\n 1 [NVidia ]: HDA", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(host::ListsSoundCard(c.cards), c.listed) << c.cards;
+}
+
+// A machine without any sound output: the first sound says so in one line, later ones nothing.
+TEST(NoSoundOutputTest, OneLineAtTheFirstSoundAndNothingMore) {
+    // The sound servers of the session are taken away; the machine's sound card cannot be.
+    alarmtest::TempFolder runtime;
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntime = saved ? saved : "";
+    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("PULSE_SERVER");
+    struct Restore {
+        std::string runtime;
+        ~Restore() { ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1); }
+    } restore{savedRuntime};
+    if (host::SoundOutputMayExist()) GTEST_SKIP() << "this machine has a sound card";
+    alarmtest::TempFolder folder;
+    const std::string tone = folder.File("tone.wav");
+    alarmtest::WriteFile(tone, alarmtest::SineWave(44100, 2, 0.05));
+    host::SdlAudio audio;
+    kernel::InstallAudioDevice(&audio);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(sndPlaySound(Wide(tone).c_str(), SND_ASYNC)) << i;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    kernel::InstallAudioDevice(nullptr);
+    EXPECT_EQ(said, "vorlix: sounds cannot be played: no sound server or sound card\n");
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "platform/host/sdl/SdlAudio.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "platform/host/sdl/SdlLibrary.h"
+#include "platform/host/sdl/SoundOutputSigns.h"
 
 namespace host {
 namespace {
@@ -83,8 +85,21 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::EnsureDeviceOpen() {
     if (m_device) return true;
+    if (m_noOutput) return false;
     if (!m_subsystemUp) {
-        if (m_sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (!SoundOutputMayExist()) {
+            NoOutput("no sound server or sound card");
+            return false;
+        }
+        // What the desktop's sound server shows for the stream, and how it treats it: an alarm
+        // is an event sound, not music.
+        m_sdl->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Vorlix");
+        m_sdl->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Vorlix");
+        m_sdl->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "event");
+        if (m_sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            NoOutput(m_sdl->SDL_GetError());
+            return false;
+        }
         m_subsystemUp = true;
     }
     SDL_AudioSpec want{};
@@ -96,10 +111,23 @@ bool SdlAudio::EnsureDeviceOpen() {
     want.userdata = this;
     SDL_AudioSpec have{};
     m_device = m_sdl->SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
-    if (!m_device) return false;
+    if (!m_device) {
+        NoOutput(m_sdl->SDL_GetError());
+        return false;
+    }
     m_format = {have.format, have.channels, have.freq, have.silence};
     if (!m_closer.joinable()) m_closer = std::thread([this] { CloseWhenDrained(); });
     return true;
+}
+
+void SdlAudio::NoOutput(const char* why) {
+    // Said once: the pace-lap beep would say it at every lap. A later play tries again only where
+    // a device may come (a server that starts later); without any sign of one it stays quiet.
+    if (!m_toldNoOutput) {
+        std::fprintf(stderr, "vorlix: sounds cannot be played: %s\n", why);
+        m_toldNoOutput = true;
+    }
+    m_noOutput = !SoundOutputMayExist();
 }
 
 bool SdlAudio::Play(const kernel::SoundRequest& request) {

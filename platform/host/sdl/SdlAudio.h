@@ -41,6 +41,8 @@ class SdlAudio : public kernel::AudioDevice {
     };
 
     bool EnsureDeviceOpen();
+    // No output could be had: one line on standard error for the whole run.
+    void NoOutput(const char* why);
     void CloseWhenDrained();
     static void Callback(void* self, uint8_t* stream, int len);
     void Fill(uint8_t* stream, int len);
@@ -51,6 +53,8 @@ class SdlAudio : public kernel::AudioDevice {
     const SdlApi* m_sdl = nullptr;  // once the library has loaded
     uint32_t m_device = 0;
     bool m_subsystemUp = false;
+    bool m_noOutput = false;  // nothing to play on, and no sign that anything will come
+    bool m_toldNoOutput = false;
     Format m_format;
     std::thread m_closer;
 

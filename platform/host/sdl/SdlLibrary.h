@@ -26,6 +26,7 @@ namespace host {
     X(SDL_TLSCleanup) \
     X(SDL_GetError) \
     X(SDL_SetHint) \
+    X(SDL_GetHint) \
     X(SDL_PollEvent) \
     X(SDL_WaitEvent) \
     X(SDL_WaitEventTimeout) \
