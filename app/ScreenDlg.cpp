@@ -1,6 +1,7 @@
 #include "app/ScreenDlg.h"
 
 #include "app/HelpViewer.h"
+#include "app/PreviousScreen.h"
 #include "app/ScreenMessage.h"
 #include "app/SettingsCommands.h"
 #include "app/SoftKeyBar.h"
@@ -9,6 +10,7 @@
 
 BEGIN_MESSAGE_MAP(CScreenDlg, CDialog)
 ON_MESSAGE(WM_SCREENMSG, OnScreenMessage)
+ON_MESSAGE(WM_SYSCOMMAND, OnSysCommand)
 ON_WM_CTLCOLOR()
 ON_COMMAND(IDM_SHOW_TIMERS, OnShowTimers)
 ON_COMMAND(IDM_HELP, OnHelp)
@@ -31,6 +33,11 @@ BOOL CScreenDlg::OnInitDialog() {
 // The screens live until the process ends and are allocated by the timers screen.
 void CScreenDlg::PostNcDestroy() {
     delete this;
+}
+
+LRESULT CScreenDlg::OnSysCommand(WPARAM command, LPARAM) {
+    if (command == SC_PREVWINDOW) PostMessage(WM_COMMAND, PreviousScreenCommand(m_menuBarId), 0);
+    return 0;
 }
 
 bool CScreenDlg::CreateSoftKeyBar() {

@@ -20,6 +20,7 @@ class CScreenDlg : public CDialog {
     virtual void OnScreenCode(WPARAM code, LPARAM arg);
 
     afx_msg LRESULT OnScreenMessage(WPARAM code, LPARAM arg);
+    afx_msg LRESULT OnSysCommand(WPARAM command, LPARAM);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnShowTimers();
     afx_msg void OnHelp();

@@ -48,6 +48,7 @@ class CVorlixvc4Dlg : public CDialog {
     afx_msg void OnShowStopwatch();
     afx_msg void OnShowClock();
     afx_msg LRESULT OnScreenMessage(WPARAM code, LPARAM arg);
+    afx_msg LRESULT OnSysCommand(WPARAM command, LPARAM);
     afx_msg LRESULT OnActivateInstance(WPARAM, LPARAM);
     afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
     afx_msg void OnSettingChange(UINT flags, LPCTSTR section);

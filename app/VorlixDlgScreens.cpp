@@ -6,6 +6,7 @@
 #include "app/AppGlobals.h"
 #include "app/ClockAlarm.h"
 #include "app/HelpViewer.h"
+#include "app/PreviousScreen.h"
 #include "app/ProcessValues.h"
 #include "app/RunState.h"
 #include "app/ScreenMessage.h"
@@ -74,6 +75,7 @@ BEGIN_MESSAGE_MAP(CVorlixvc4Dlg, CDialog)
 ON_COMMAND(IDM_SHOW_STOPWATCHES, OnShowStopwatch)
 ON_COMMAND(IDM_SHOW_CLOCK, OnShowClock)
 ON_MESSAGE(WM_SCREENMSG, OnScreenMessage)
+ON_MESSAGE(WM_SYSCOMMAND, OnSysCommand)
 ON_MESSAGE(WM_ACTIVATEINSTANCE, OnActivateInstance)
 ON_WM_ACTIVATE()
 ON_WM_SETTINGCHANGE()
@@ -268,6 +270,11 @@ void CVorlixvc4Dlg::CreateOtherScreens(bool clockFirst) {
     EnableWindow(FALSE);
     shown->EnableWindow(TRUE);
     shown->SetActiveWindow();
+}
+
+LRESULT CVorlixvc4Dlg::OnSysCommand(WPARAM command, LPARAM) {
+    if (command == SC_PREVWINDOW) PostMessage(WM_COMMAND, PreviousScreenCommand(IDR_TIMERS_BAR), 0);
+    return 0;
 }
 
 void CVorlixvc4Dlg::ShowScreen(CDialog* screen) {

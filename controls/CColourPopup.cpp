@@ -27,6 +27,7 @@ ON_WM_ERASEBKGND()
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
+ON_MESSAGE(WM_SETTINGCHANGE, OnSettingChange)
 END_MESSAGE_MAP()
 
 CColourPopup::CColourPopup()
@@ -146,6 +147,14 @@ void CColourPopup::OnLButtonUp(UINT, CPoint) {
     const DWORD pos = ::GetMessagePos();
     const POINT screen{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
     EndSelection(Inside(m_rcWindow, screen) ? CPN_SELENDOK : CPN_SELENDCANCEL);
+}
+
+// The palette was placed for the screen as it was: a turn folds it up, choosing nothing, as it
+// does menus and dropped lists.
+LRESULT CColourPopup::OnSettingChange(WPARAM, LPARAM) {
+    m_clrPending = m_clrOriginal;
+    EndSelection(CPN_SELENDCANCEL);
+    return 0;
 }
 
 BOOL CColourPopup::HandleKey(UINT key) {

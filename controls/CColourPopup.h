@@ -30,6 +30,7 @@ class CColourPopup : public CWnd {
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg LRESULT OnSettingChange(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
   private:

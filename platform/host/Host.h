@@ -16,10 +16,23 @@ namespace host {
 struct InputEvent {
     // Close: the window's close button or a quit request of the session (SIGTERM, SIGINT).
     // Lost: the window is gone (another client destroyed it); the program ends as after a kill.
-    enum class Kind { StylusDown, StylusMove, StylusUp, KeyDown, KeyUp, Char, Close, Rotate, Lost };
+    // Wheel: the mouse wheel turned `wheel` notches (away from the user > 0) at (x, y).
+    enum class Kind {
+        StylusDown,
+        StylusMove,
+        StylusUp,
+        KeyDown,
+        KeyUp,
+        Char,
+        Close,
+        Rotate,
+        Lost,
+        Wheel
+    };
     Kind kind = Kind::StylusDown;
-    int x = 0;  // screen pixels, for stylus events
+    int x = 0;  // screen pixels, for stylus and wheel events
     int y = 0;
+    int wheel = 0;
     unsigned key = 0;  // virtual key for key events (VK_*), F1..F6 arrive as 0xC1..0xC6
     wchar_t ch = 0;    // for Char
 };

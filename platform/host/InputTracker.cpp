@@ -28,6 +28,17 @@ void InputTracker::OnPointer(Pointer what, bool stylusButton, int windowX, int w
     out.push_back(input);
 }
 
+void InputTracker::OnWheel(int notches, int windowX, int windowY, int zoom,
+                           std::vector<InputEvent>& out) {
+    if (notches == 0) return;
+    InputEvent input;
+    input.kind = InputEvent::Kind::Wheel;
+    input.x = WindowToScreen(windowX, zoom);
+    input.y = WindowToScreen(windowY, zoom);
+    input.wheel = notches;
+    out.push_back(input);
+}
+
 void InputTracker::OnRotateChord(bool down, bool repeat, std::vector<InputEvent>& out) {
     if (down && !repeat) out.push_back({InputEvent::Kind::Rotate});
 }

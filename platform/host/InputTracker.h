@@ -17,6 +17,8 @@ class InputTracker {
     // while it is down, and a release without its press is dropped.
     void OnPointer(Pointer what, bool stylusButton, int windowX, int windowY, int zoom,
                    std::vector<InputEvent>& out);
+    // The wheel turned `notches` (away from the user > 0) over window pixel (x, y).
+    void OnWheel(int notches, int windowX, int windowY, int zoom, std::vector<InputEvent>& out);
     // The rotate chord went down (`repeat`: while it was held) or up: one turn per press.
     void OnRotateChord(bool down, bool repeat, std::vector<InputEvent>& out);
 

@@ -20,7 +20,9 @@ enum : UINT {
     VK_RIGHT = 0x27,
     VK_DOWN = 0x28,
     VK_DELETE = 0x2E,
+    VK_APPS = 0x5D,  // the Menu key
     VK_F1 = 0x70,
+    VK_F10 = 0x79,
     VK_APP1 = 0xC1,  // application buttons 1..6 are 0xC1..0xC6
     VK_APP6 = 0xC6,
 };

@@ -15,6 +15,8 @@ class BubbleWindow : public ShellWindow {
     bool Matches(const CLSID& clsid, DWORD id) const;
     ShownBubble Info() const;
     ShellDescription Describe() const override;
+    // Takes soft key 0 (the first) or 1, as a tap on it does; deletes this.
+    void PressKey(int key) { Take(key); }
 
   protected:
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -38,6 +38,10 @@ void internal::BubbleGone(BubbleWindow* bubble) {
     RemoveIf([&](const auto& b) { return b.get() == bubble; });
 }
 
+BubbleWindow* internal::FrontBubble() {
+    return Bubbles().empty() ? nullptr : Bubbles().back().get();
+}
+
 void internal::RaiseBubbles() {
     for (const auto& bubble : Bubbles()) bubble->Raise();
 }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/shell/Accessibility.h"
+#include "platform/shell/DeviceKeys.h"
 #include "platform/shell/NavigationBar.h"
 #include "platform/shell/ShellInternal.h"
 #include "platform/user/Screen.h"
@@ -27,12 +28,12 @@ std::thread::id& WindowThread() {
     return id;
 }
 
-bool TakeKey(unsigned vk, bool ctrl) {
+bool TakeKey(unsigned vk, bool ctrl, bool shift) {
     if (ctrl && (vk == 'R' || vk == 'r')) {
         RotateScreen();
         return true;
     }
-    return false;
+    return TakeDeviceKey(vk, ctrl, shift);
 }
 
 void OnTopLevelChanged(HWND wnd) {

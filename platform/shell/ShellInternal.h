@@ -15,8 +15,13 @@ void SetLedIndicator(int led, bool on);
 void DestroyNavigationBar();
 void CreateNavigationBar();
 
-// Soft-key bars: show the front screen's bar, hide the others.
+// Soft-key bars: show the front window's bar (a screen's, or a dialog's over it), or an empty bar
+// when it has none; hide the others.
 void UpdateSoftKeyBars();
+// The bar on screen, or nullptr.
+SoftKeyBarWindow* ShownSoftKeyBar();
+// The bubble in front, or nullptr.
+BubbleWindow* FrontBubble();
 void DestroySoftKeyBars();
 // The window system destroyed a bar (its owner went); drops and deletes it.
 void SoftKeyBarGone(SoftKeyBarWindow* bar);

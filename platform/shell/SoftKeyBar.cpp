@@ -65,6 +65,12 @@ void SoftKeyBarWindow::Take(int index) {
     }
 }
 
+bool SoftKeyBarWindow::PressKey(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= m_bar->buttons.size()) return false;
+    Take(index);
+    return true;
+}
+
 void SoftKeyBarWindow::DropDown(int index) {
     const res::MenuBarButton& button = m_bar->buttons[static_cast<size_t>(index)];
     HMENU menu = LoadMenu(m_instance, m_bar->menuId);

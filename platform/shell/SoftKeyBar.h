@@ -15,6 +15,8 @@ class SoftKeyBarWindow : public ShellWindow {
     bool Valid() const { return Handle() != nullptr; }
     HWND Owner() const { return m_owner; }
     ShellDescription Describe() const override;
+    // Takes soft key `index`, as a tap on it does; false when the bar has no such key.
+    bool PressKey(int index);
 
   protected:
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -16,6 +16,12 @@ std::vector<std::unique_ptr<SoftKeyBarWindow>>& Bars() {
     return bars;
 }
 
+void ShowBar(SoftKeyBarWindow& bar, bool want) {
+    if (want != (IsWindowVisible(bar.Handle()) != FALSE)) {
+        ShowWindow(bar.Handle(), want ? SW_SHOWNA : SW_HIDE);
+    }
+}
+
 SoftKeyBarWindow* LastBarOf(HWND owner) {
     for (auto it = Bars().rbegin(); it != Bars().rend(); ++it) {
         if ((*it)->Owner() == owner) return it->get();
@@ -23,13 +29,33 @@ SoftKeyBarWindow* LastBarOf(HWND owner) {
     return nullptr;
 }
 
-// The highest visible program window that has a bar: its screen is the one in front.
-HWND FrontBarOwner() {
+// A dialog without bar of its own (a settings dialog, a chooser) shows an empty one, so that the
+// covered screen's keys are not offered while they cannot act. Made when first needed.
+std::unique_ptr<SoftKeyBarWindow>& EmptyBarSlot() {
+    static std::unique_ptr<SoftKeyBarWindow> bar;
+    return bar;
+}
+
+SoftKeyBarWindow& EmptyBar() {
+    static const res::MenuBar kEmpty{0, 0, {}};
+    auto& bar = EmptyBarSlot();
+    if (!bar || !IsWindow(bar->Handle())) {
+        SHMENUBARINFO info{};
+        info.cbSize = kMenuBarInfoSize;
+        bar = std::make_unique<SoftKeyBarWindow>(info, kEmpty);
+    }
+    return *bar;
+}
+
+// The highest visible program window: a screen, or a modal dialog over it. What floats above
+// everything (menus, dropped lists, message boxes) leaves the bar as it is.
+HWND FrontWindow() {
     if (Bars().empty()) return nullptr;
     for (HWND wnd = GetWindow(Bars().front()->Handle(), GW_HWNDFIRST); wnd != nullptr;
          wnd = GetWindow(wnd, GW_HWNDNEXT)) {
         if (IsShellWindow(wnd) || !IsWindowVisible(wnd)) continue;
-        if (LastBarOf(wnd) != nullptr) return wnd;
+        if (GetWindowLong(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) continue;
+        return wnd;
     }
     return nullptr;
 }
@@ -37,14 +63,19 @@ HWND FrontBarOwner() {
 }  // namespace
 
 void internal::UpdateSoftKeyBars() {
-    HWND front = FrontBarOwner();
+    HWND front = FrontWindow();
     SoftKeyBarWindow* shown = front ? LastBarOf(front) : nullptr;
+    if (front && !shown) shown = &EmptyBar();
+    for (const auto& bar : Bars()) ShowBar(*bar, bar.get() == shown);
+    if (auto& empty = EmptyBarSlot(); empty && IsWindow(empty->Handle()))
+        ShowBar(*empty, empty.get() == shown);
+}
+
+SoftKeyBarWindow* internal::ShownSoftKeyBar() {
     for (const auto& bar : Bars()) {
-        const bool want = bar.get() == shown;
-        if (want != (IsWindowVisible(bar->Handle()) != FALSE)) {
-            ShowWindow(bar->Handle(), want ? SW_SHOWNA : SW_HIDE);
-        }
+        if (IsWindowVisible(bar->Handle())) return bar.get();
     }
+    return nullptr;
 }
 
 void internal::SoftKeyBarGone(SoftKeyBarWindow* bar) {
@@ -55,6 +86,7 @@ void internal::SoftKeyBarGone(SoftKeyBarWindow* bar) {
 
 void internal::DestroySoftKeyBars() {
     Bars().clear();
+    EmptyBarSlot().reset();
 }
 
 }  // namespace shell

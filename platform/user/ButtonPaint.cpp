@@ -31,14 +31,14 @@ void DrawCaption(HDC dc, const std::wstring& text, RECT rc, UINT format, bool mu
     DrawText(dc, text.c_str(), static_cast<int>(text.size()), &rc, format | DT_SINGLELINE);
 }
 
-// The dotted frame around the caption of the focused check box or radio button (around its box
-// when it has no caption).
+// The dotted frame around the caption of the focused check box or radio button (inside its box
+// when it has no caption: such a control is often no larger than its box).
 void DrawCaptionFocus(HDC dc, const std::wstring& caption, const RECT& text, const RECT& box,
                       bool multiline) {
     RECT focus = text;
     if (caption.empty()) {
         focus = box;
-        InflateRect(&focus, 1, 1);
+        InflateRect(&focus, -2, -2);
     } else if (multiline) {
         InflateRect(&focus, 0, -1);
     } else {

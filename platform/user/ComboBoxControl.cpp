@@ -129,6 +129,11 @@ int TrackList(HWND list) {
                 SendMessage(list, WM_KEYDOWN, msg.wParam, 0);
             return true;
         }
+        // The wheel turns the dropped list wherever the pointer is.
+        if (msg.message == WM_MOUSEWHEEL) {
+            SendMessage(list, WM_MOUSEWHEEL, msg.wParam, msg.lParam);
+            return true;
+        }
         if (!IsStylusMessage(msg.message)) return false;
         if (swallowUp) {
             swallowUp = msg.message != WM_LBUTTONUP;

@@ -25,6 +25,7 @@ struct InputState {
     uint32_t lastDownTick = 0;
     POINT lastDownPt{};
     bool ctrl = false;
+    bool shift = false;
     std::set<UINT> keysTakenByShell;
     std::set<UINT> hotKeysHeld;
 };
@@ -104,9 +105,10 @@ HWND KeyTarget() {
 bool Key(const InputEvent& e, bool down, MSG* out) {
     auto& s = State();
     if (e.key == VK_CONTROL) s.ctrl = down;
+    if (e.key == VK_SHIFT) s.shift = down;
     if (down) {
         auto& filter = user::Hooks().keyFilter;
-        if (filter && filter(e.key, s.ctrl)) {
+        if (filter && filter(e.key, s.ctrl, s.shift)) {
             s.keysTakenByShell.insert(e.key);
             return false;
         }
@@ -132,6 +134,18 @@ bool Key(const InputEvent& e, bool down, MSG* out) {
     *out = MSG{target, down ? WM_KEYDOWN : WM_KEYUP,
                e.key,  down ? 1 : static_cast<LPARAM>(0xC0000001),
                now,    {}};
+    return true;
+}
+
+// The wheel turns what lies under the pointer, as on a desktop, whichever window has the focus.
+bool Wheel(const InputEvent& e, MSG* out) {
+    const POINT pt{e.x, e.y};
+    HWND target = WindowFromPoint(pt);
+    if (!target || !IsWindowEnabled(target)) return false;
+    const WPARAM delta = static_cast<WORD>(static_cast<int16_t>(e.wheel * WHEEL_DELTA));
+    *out = MSG{target,         WM_MOUSEWHEEL,
+               delta << 16,    MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)),
+               GetTickCount(), pt};
     return true;
 }
 
@@ -187,6 +201,8 @@ bool TakeInputMessage(MSG* out) {
             return Key(e, false, out);
         case InputEvent::Kind::Char:
             return Char(e, out);
+        case InputEvent::Kind::Wheel:
+            return Wheel(e, out);
         case InputEvent::Kind::Close:
             return Close(out);
         case InputEvent::Kind::Lost:
@@ -196,7 +212,7 @@ bool TakeInputMessage(MSG* out) {
             return false;
         case InputEvent::Kind::Rotate: {
             // The host's rotate request is the same as the shell's Ctrl+R.
-            if (auto& filter = user::Hooks().keyFilter) filter('R', true);
+            if (auto& filter = user::Hooks().keyFilter) filter('R', true, false);
             return false;
         }
     }

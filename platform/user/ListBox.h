@@ -25,6 +25,6 @@ ListBoxLayout LayoutListBox(HWND wnd, int count, int top, int itemHeight);
 // Index of the top row for a thumb whose top edge is at `thumbTop`.
 int TopForThumb(const ListBoxLayout& layout, int thumbTop);
 void PaintListBox(HWND wnd, HDC dc, const ListBoxItems& items, int top, const ListBoxLayout& layout,
-                  HFONT font);
+                  HFONT font, bool focused);
 
 }  // namespace user::controls

@@ -25,6 +25,7 @@ struct ListBoxState {
     Drag drag = Drag::None;
     POINT stylus{};
     int thumbGrab = 0;  // stylus offset from the thumb's top edge while dragging it
+    bool focused = false;
 };
 
 ControlStateTable<ListBoxState>& States() {
@@ -154,6 +155,14 @@ void EndDrag(HWND wnd, ListBoxState& s) {
     s.drag = Drag::None;
     KillTimer(wnd, kRepeatTimer);
     if (GetCapture() == wnd) ReleaseCapture();
+}
+
+// Three rows a notch, as desktop lists scroll; the selection stays where it is.
+constexpr int kRowsPerNotch = 3;
+
+void Wheel(HWND wnd, ListBoxState& s, WPARAM wp) {
+    const int notches = static_cast<int16_t>(HIWORD(wp)) / WHEEL_DELTA;
+    SetTop(wnd, s, s.top - notches * kRowsPerNotch);
 }
 
 void Key(HWND wnd, ListBoxState& s, WPARAM key) {
@@ -323,17 +332,22 @@ LRESULT ListBoxProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_KEYDOWN:
             Key(wnd, s, wp);
             return 0;
+        case WM_MOUSEWHEEL:
+            Wheel(wnd, s, wp);
+            return 0;
         case WM_SIZE:
             SetTop(wnd, s, s.top);
             return DefWindowProc(wnd, msg, wp, lp);
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
+            s.focused = msg == WM_SETFOCUS;
+            InvalidateRect(wnd, nullptr, FALSE);
             if (StyleOf(wnd) & LBS_NOTIFY)
                 NotifyParent(wnd, msg == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
             return 0;
         case WM_PAINT: {
             PaintScope paint(wnd);
-            if (paint.Dc()) PaintListBox(wnd, paint.Dc(), s.items, s.top, Layout(wnd, s), s.font);
+            if (paint.Dc()) PaintListBox(wnd, paint.Dc(), s.items, s.top, Layout(wnd, s), s.font, s.focused);
             return 0;
         }
         default:

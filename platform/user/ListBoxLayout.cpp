@@ -65,7 +65,7 @@ void PaintScrollBar(HDC dc, const ListBoxLayout& layout, int top) {
 }  // namespace
 
 void PaintListBox(HWND wnd, HDC dc, const ListBoxItems& items, int top, const ListBoxLayout& layout,
-                  HFONT font) {
+                  HFONT font, bool focused) {
     RECT client{};
     GetClientRect(wnd, &client);
     Selected selectedFont(dc, FontOrDefault(font));
@@ -91,8 +91,15 @@ void PaintListBox(HWND wnd, HDC dc, const ListBoxItems& items, int top, const Li
         const std::wstring& line = items.Text(i);
         DrawText(dc, line.c_str(), static_cast<int>(line.size()), &text,
                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        if (selected && focused) DrawFocusRect(dc, &row);
     }
     RestoreDC(dc, saved);
+    // A focused list without a selection frames its rows, so the keys' target shows.
+    if (focused && items.Selection() < 0) {
+        RECT rows = layout.items;
+        InflateRect(&rows, -1, -1);
+        DrawFocusRect(dc, &rows);
+    }
 }
 
 }  // namespace user::controls

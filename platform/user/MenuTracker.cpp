@@ -27,6 +27,9 @@ class MenuTracking {
     void Close() {
         m_done = true;
         m_swallowUp = false;
+        // Lets the menu's loop, perhaps waiting, look at its end.
+        if (!m_levels.empty() && m_levels.front().wnd)
+            PostMessage(m_levels.front().wnd, WM_NULL, 0, 0);
     }
     UINT Chosen() const { return m_chosen; }
 
@@ -47,7 +50,8 @@ class MenuTracking {
             if (msg.message == WM_KEYDOWN) Key(msg.wParam);
             return true;
         }
-        return false;
+        // Nothing under an open menu scrolls.
+        return msg.message == WM_MOUSEWHEEL;
     }
 
   private:

@@ -23,6 +23,9 @@ bool TakeNext(MSG* msg, const MessageFilter& filter, bool remove) {
     if (remove && filter.Any()) {
         while (InputPending()) {
             if (TakeInputMessage(msg)) return true;
+            // A key the shell took may have posted its answer (a soft key's menu): it comes
+            // before the rest of the input, as it would had the key been a message.
+            if (Posted().Take(msg, filter, remove)) return true;
         }
     }
     if (FindPaintMessage(msg, filter)) return true;

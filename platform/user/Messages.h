@@ -58,6 +58,8 @@ enum : UINT {
     WM_LBUTTONDOWN = 0x0201,
     WM_LBUTTONUP = 0x0202,
     WM_LBUTTONDBLCLK = 0x0203,
+    WM_MOUSEWHEEL =
+        0x020A,  // wParam's high word: notches times WHEEL_DELTA, away from the user > 0
     WM_CAPTURECHANGED = 0x0215,
     WM_MOUSELEAVE = 0x02A3,
     WM_HOTKEY = 0x0312,
@@ -81,6 +83,12 @@ enum : WPARAM { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1 };
 
 // Mouse key state in wParam
 enum : WPARAM { MK_LBUTTON = 0x1 };
+
+// WM_SYSCOMMAND: go back to the previous of the program's screens (the shell's Ctrl+Shift+Tab).
+enum : WPARAM { SC_PREVWINDOW = 0xF050 };
+
+// One notch of the mouse wheel.
+constexpr int WHEEL_DELTA = 120;
 
 // WM_GETDLGCODE answers
 enum : LRESULT {

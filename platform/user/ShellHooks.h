@@ -12,7 +12,8 @@ struct ShellHooks {
     std::function<void(HWND)> topLevelChanged;              // a top-level window was shown, hidden,
                                                             // moved, retitled or destroyed
     std::function<void(HWND)> windowDestroyed;              // any window, before its handle dies
-    std::function<bool(unsigned vk, bool ctrl)> keyFilter;  // true: the shell took the key
+    // A key going down, with the modifiers held: true when the shell took it.
+    std::function<bool(unsigned vk, bool ctrl, bool shift)> keyFilter;
     std::function<void(bool shown)> waitCursorChanged;      // the wait cursor came or went
     std::function<void()> beforeWait;                       // the window thread is about to sleep
     std::function<void()> windowSystemEnding;               // before the windows are destroyed

@@ -194,3 +194,13 @@ TEST_F(ControlsTest, ADisabledButtonPassesTheFocusToTheNextTabItem) {
     EXPECT_TRUE(Session().RunOnWindowThread(
         [&] { return IsChild(main, focus) && IsWindowEnabled(focus) && IsWindowVisible(focus); }));
 }
+
+// A focused alarm box, no larger than its box, shows its focus inside the box.
+TEST_F(ControlsTest, TheFocusedAlarmBoxShowsItsFocus) {
+    Start();
+    ExpectFace(IDC_ALARM_ON2, "alarm_box_unfocused");
+    HWND box = Session().DialogItem(MainWindow(), IDC_ALARM_ON2);
+    Session().RunOnWindowThread([&] { SetFocus(box); });
+    Session().Advance(100);
+    ExpectFace(IDC_ALARM_ON2, "alarm_box_focused");
+}

@@ -5,6 +5,7 @@
 
 #include "app/Settings.h"
 #include "platform/gdi/Png.h"
+#include "platform/user/Screen.h"
 #include "res/resource.h"
 #include "tests/program/SettingsDialogFixture.h"
 #include "timers/TimerState.h"
@@ -281,4 +282,41 @@ TEST_F(TimerSettingsTest, ThePopupAsItLooksBelowAboveWideAndWithASelection) {
             8);
         EXPECT_TRUE(result.matched) << result.message;
     }
+}
+
+// The palette was placed for the screen as it stood: a turn folds it up, choosing nothing.
+TEST_F(TimerSettingsTest, AnOpenPopupClosesWhenTheScreenTurnsChoosingNothing) {
+    Start();
+    HWND dialog = Open();
+    CColourPicker* picker = Picker(dialog, IDC_TS_COLOR);
+    const COLORREF before = Session().RunOnWindowThread([&] { return picker->GetPickedColour(); });
+    Tap(dialog, IDC_TS_COLOR);
+    Session().Key(VK_DOWN);  // another cell highlighted, not chosen
+    ASSERT_TRUE(Session().RunOnWindowThread([&] { return picker->IsPopupOpen(); }));
+    Session().RunOnWindowThread([] { user::SetScreenSize(320, 240); });
+    Session().Advance(600);
+    EXPECT_FALSE(Session().RunOnWindowThread([&] { return picker->IsPopupOpen(); }));
+    EXPECT_EQ(Session().RunOnWindowThread([&] { return picker->GetPickedColour(); }), before);
+    EXPECT_EQ(Session().ForegroundWindow(), dialog);
+}
+
+// The focus shows on the colour picker as on every control that takes it.
+TEST_F(TimerSettingsTest, TheFocusedPickerShowsItsFocus) {
+    Start();
+    HWND dialog = Open();
+    HWND button = Session().DialogItem(dialog, IDC_TS_COLOR);
+    for (int i = 0; i < 20 && FocusId() != IDC_TS_COLOR; ++i) {
+        Session().Key(VK_TAB);
+        Session().Advance(100);
+    }
+    ASSERT_EQ(FocusId(), IDC_TS_COLOR);
+    const RECT rc = Session().ScreenRectOf(button);
+    const gdi::Surface screen = Session().Capture();
+    gdi::Surface face(rc.right - rc.left, rc.bottom - rc.top);
+    for (int y = 0; y < face.Height(); ++y)
+        for (int x = 0; x < face.Width(); ++x) face.Set(x, y, screen.At(rc.left + x, rc.top + y));
+    const auto result = gdi::CompareWithGolden(
+        face, std::string(VORLIX_SOURCE_DIR) + "/tests/program/golden/colour_picker_focused.png",
+        8);
+    EXPECT_TRUE(result.matched) << result.message;
 }

@@ -177,7 +177,7 @@ TEST_F(HeadlessInput, HotKeyComesOnDownAndAgainWithTheReleaseBitOnUp) {
 TEST_F(HeadlessInput, TheShellKeyFilterSeesKeysFirst) {
     session.RunOnWindowThread([&] {
         SetFocus(tree.child);
-        user::Hooks().keyFilter = [](unsigned vk, bool) { return vk == 'R'; };
+        user::Hooks().keyFilter = [](unsigned vk, bool, bool) { return vk == 'R'; };
         Log().clear();
     });
     session.Key('R');

@@ -36,7 +36,12 @@ TEST(X11KeysTest, DesktopKeysMapToTheHandheldsKeys) {
         {XK_F6, 0xC6},
         {XK_F7, std::nullopt},
         {XK_a, std::nullopt},
-        {XK_Shift_L, std::nullopt},
+        // The soft keys' stand-ins and the modifiers the shell's chords need.
+        {XK_F10, VK_F10},
+        {XK_Menu, VK_APPS},
+        {XK_Shift_L, VK_SHIFT},
+        {XK_Control_R, VK_CONTROL},
+        {XK_Alt_L, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(VirtualKeyForKeysym(c.keysym), c.vk) << c.keysym;
 }

@@ -392,6 +392,12 @@ void SdlHost::Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
                               event.button.button == SDL_BUTTON_LEFT, event.button.x,
                               event.button.y, m_zoom, out);
             break;
+        case SDL_MOUSEWHEEL: {
+            const int notches =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            m_input.OnWheel(notches, event.wheel.mouseX, event.wheel.mouseY, m_zoom, out);
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Keysym& key = event.key.keysym;

@@ -24,6 +24,14 @@ constexpr struct {
     {SDLK_END, VK_END},
     {SDLK_PAGEUP, VK_PRIOR},
     {SDLK_PAGEDOWN, VK_NEXT},
+    {SDLK_LSHIFT, VK_SHIFT},
+    {SDLK_RSHIFT, VK_SHIFT},
+    {SDLK_LCTRL, VK_CONTROL},
+    {SDLK_RCTRL, VK_CONTROL},
+    // The soft keys' keyboard counterparts.
+    {SDLK_F10, VK_F10},
+    {SDLK_APPLICATION, VK_APPS},
+    {SDLK_MENU, VK_APPS},
     // The application buttons of the handheld.
     {SDLK_F1, VK_APP1},
     {SDLK_F2, VK_APP1 + 1},

@@ -339,6 +339,12 @@ void X11Host::Translate(XEvent& event, std::vector<InputEvent>& out) {
             break;
         case ButtonPress:
             m_lastInputTime = event.xbutton.time;
+            // X reports each notch of the wheel as a press of button 4 (up) or 5 (down).
+            if (event.xbutton.button == Button4 || event.xbutton.button == Button5) {
+                m_input.OnWheel(event.xbutton.button == Button4 ? 1 : -1, event.xbutton.x,
+                                event.xbutton.y, m_zoom, out);
+                break;
+            }
             m_input.OnPointer(InputTracker::Pointer::Press, event.xbutton.button == Button1,
                               event.xbutton.x, event.xbutton.y, m_zoom, out);
             break;

@@ -29,6 +29,13 @@ constexpr struct {
     {XK_End, VK_END},
     {XK_Prior, VK_PRIOR},
     {XK_Next, VK_NEXT},
+    {XK_Shift_L, VK_SHIFT},
+    {XK_Shift_R, VK_SHIFT},
+    {XK_Control_L, VK_CONTROL},
+    {XK_Control_R, VK_CONTROL},
+    // The soft keys' keyboard counterparts.
+    {XK_F10, VK_F10},
+    {XK_Menu, VK_APPS},
     // The application buttons of the handheld.
     {XK_F1, VK_APP1},
     {XK_F2, VK_APP1 + 1},
