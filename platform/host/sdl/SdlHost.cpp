@@ -147,9 +147,12 @@ bool SdlHost::EnsureWindow(int width, int height) {
     if (m_window != nullptr) return true;
     SDL_Rect usable{0, 0, 0, 0};
     m_sdl->SDL_GetDisplayUsableBounds(0, &usable);
-    const ZoomChoice zoom =
-        ChooseZoom(std::getenv("VORLIX_ZOOM"),
-                   DesktopScale(EnvironmentScaleHints(0, m_outputScale)), usable.h, height);
+    double scale = DesktopScale(EnvironmentScaleHints(0, m_outputScale));
+    // On Wayland the window is not a high-DPI one: SDL's sizes are the desktop's own units, and
+    // the compositor enlarges it by its output's scale itself. Only what is asked beyond that
+    // (GDK_SCALE on a scale-1 output) is the zoom's.
+    if (m_wayland && m_outputScale > 0) scale /= m_outputScale;
+    const ZoomChoice zoom = ChooseZoom(std::getenv("VORLIX_ZOOM"), scale, usable.h, height);
     if (!zoom.complaint.empty()) std::fprintf(stderr, "vorlix: %s\n", zoom.complaint.c_str());
     m_wantedZoom = zoom.zoom;
     // A zoom asked for that the desktop cannot hold is lowered until the screen fits.
