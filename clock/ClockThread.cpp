@@ -1,6 +1,7 @@
 #include "clock/ClockThread.h"
 
 #include "app/ScreenMessage.h"
+#include "platform/kernel/Clock.h"
 #include "platform/kernel/Threads.h"
 #include "platform/user/User.h"
 
@@ -9,19 +10,23 @@ HANDLE g_hClockEvent = nullptr;
 namespace {
 
 HANDLE g_hClockThread = nullptr;
-constexpr DWORD kTickMs = 1000;
 
 DWORD ClockThreadProc(void* parameter) {
     const HWND mainWindow = static_cast<HWND>(parameter);
     if (CeGetThreadPriority(GetCurrentThread()) != THREAD_PRIORITY_ERROR_RETURN)
         CeSetThreadPriority(GetCurrentThread(), 0);
-    while (WaitForSingleObject(g_hClockEvent, kTickMs) == WAIT_TIMEOUT) {
+    while (WaitForSingleObject(g_hClockEvent, ClockWaitMs(WallMilliseconds())) == WAIT_TIMEOUT) {
         if (mainWindow) PostMessage(mainWindow, WM_SCREENMSG, kScreenClockThread, 0);
     }
     return 0;
 }
 
 }  // namespace
+
+DWORD ClockWaitMs(int64_t wallMs) {
+    const int64_t intoSecond = (wallMs % 1000 + 1000) % 1000;
+    return static_cast<DWORD>(1000 - intoSecond + kPastTheSecondMs);
+}
 
 bool StartClockThread(HWND mainWindow) {
     g_hClockEvent = CreateEvent(nullptr, FALSE, FALSE, L"ClockThread");

@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <string>
 
 #include <memory>
@@ -99,3 +100,6 @@ extern RECT g_rcDate;
 extern int g_nCurHour, g_nCurMin, g_nPrevHour, g_nPrevMin;
 extern HRESULT g_hrCoInit;
 extern int g_nRefreshTick;
+// g_nRefreshTick at this value refreshes at the next tick, whatever the refresh period (unless
+// it is "Manual"): counting on from 1 would put the refresh a whole period off.
+constexpr int kRefreshAtNextTick = INT_MAX;

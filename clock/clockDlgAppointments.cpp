@@ -74,7 +74,7 @@ void clockDlg::AdvanceRefreshSchedule() {
     if (g_nRefreshTick >= iRefreshTime && iRefreshTime != 0) {
         g_nRefreshTick = 1;
         LoadAppointments();
-    } else {
+    } else if (g_nRefreshTick < kRefreshAtNextTick) {
         ++g_nRefreshTick;
     }
 }

@@ -142,8 +142,8 @@ void settingsClockDlg::OnDigitalClock() {
 }
 
 void settingsClockDlg::OnShowNext() {
-    // The appointments are read again at the next tick.
-    g_nRefreshTick = 1;
+    // The appointments are read again at the next tick (1 would be a whole period from now).
+    g_nRefreshTick = kRefreshAtNextTick;
     const bool on = Checked(IDC_CS_SHOW_NEXT);
     if (on && bClkDigitalClock && bClkAnalogClock) {
         Check(IDC_CS_SHOW_NEXT, false);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -77,6 +78,9 @@ RealClock& TheRealClock() {
 }
 
 std::atomic<Clock*> g_installed{nullptr};
+std::atomic<void (*)()> g_offsetListener{nullptr};
+constexpr int64_t kNoOffsetSeen = INT64_MIN;
+std::atomic<int64_t> g_lastOffset{kNoOffsetSeen};
 
 }  // namespace
 
@@ -84,6 +88,20 @@ Clock& CurrentClock() {
     Clock* installed = g_installed.load(std::memory_order_acquire);
     return installed ? *installed : TheRealClock();
 }
+
+void SetLocalOffsetListener(void (*listener)()) {
+    g_offsetListener.store(listener);
+}
+
+namespace {
+
+void NoteLocalOffset(int64_t offsetSeconds) {
+    const int64_t before = g_lastOffset.exchange(offsetSeconds);
+    if (before == offsetSeconds || before == kNoOffsetSeen) return;
+    if (void (*listener)() = g_offsetListener.load()) listener();
+}
+
+}  // namespace
 
 void InstallClock(Clock* clock) {
     g_installed.store(clock, std::memory_order_release);
@@ -189,7 +207,9 @@ void GetLocalTime(SYSTEMTIME* st) {
     if (!st) return;
     kernel::Clock& clock = kernel::CurrentClock();
     const int64_t utcMs = clock.UtcMilliseconds();
-    kernel::MillisecondsToSystemTime(utcMs + clock.LocalOffsetSeconds(utcMs) * 1000, st);
+    const int64_t offset = clock.LocalOffsetSeconds(utcMs);
+    kernel::NoteLocalOffset(offset);
+    kernel::MillisecondsToSystemTime(utcMs + offset * 1000, st);
 }
 
 int64_t WallSeconds() {

@@ -31,6 +31,10 @@ void InstallClock(Clock* clock);
 // Wakes every kernel wait so it looks at the time again; a clock that moves only when told to
 // calls it after each move.
 void NotifyClockMoved();
+// Called, on the thread that read it, when a reading of the local time (GetLocalTime) finds
+// another offset from UTC than the reading before: the zone changed, or summer time began or
+// ended. Whatever shows the time follows at the next reading of anyone. Null removes it.
+void SetLocalOffsetListener(void (*listener)());
 
 // A clock that moves only when told to. Tick count and wall clock move independently so that
 // tests can set the wall clock back or forward (a device that slept, a clock change).

@@ -1,5 +1,6 @@
 #include "platform/shell/NavigationBar.h"
 
+#include <atomic>
 #include <cwchar>
 
 #include "platform/host/Host.h"
@@ -12,6 +13,15 @@ namespace shell {
 namespace {
 
 constexpr UINT_PTR kClockTimer = 1;
+// The clock's timer runs on the tick count, the minute turns on the wall clock: a little after
+// the minute, so that the paint reads the new one.
+constexpr UINT kPastTheMinuteMs = 2;
+
+std::atomic<HWND> g_bar{nullptr};
+
+void OnLocalOffsetChanged() {
+    if (HWND bar = g_bar.load()) PostMessage(bar, NavigationBarWindow::kZoneMessage, 0, 0);
+}
 constexpr int kDoneWidth = 30;
 constexpr int kClockWidth = 40;
 constexpr int kLedSize = 8;
@@ -36,6 +46,14 @@ NavigationBarWindow::NavigationBarWindow() {
     ShowWindow(Handle(), SW_SHOWNA);
     ScheduleClock();
     Refresh();
+    g_bar.store(Handle());
+    kernel::SetLocalOffsetListener(OnLocalOffsetChanged);
+}
+
+NavigationBarWindow::~NavigationBarWindow() {
+    if (g_bar.load() != Handle()) return;
+    kernel::SetLocalOffsetListener(nullptr);
+    g_bar.store(nullptr);
 }
 
 void NavigationBarWindow::Place() {
@@ -82,7 +100,7 @@ void NavigationBarWindow::ScheduleClock() {
     SYSTEMTIME now;
     GetLocalTime(&now);
     const UINT intoMinute = now.wSecond * 1000u + now.wMilliseconds;
-    SetTimer(Handle(), kClockTimer, 60000u - intoMinute, nullptr);
+    SetTimer(Handle(), kClockTimer, 60000u - intoMinute + kPastTheMinuteMs, nullptr);
 }
 
 RECT NavigationBarWindow::DoneRect(const RECT& client) const {
@@ -141,6 +159,11 @@ LRESULT NavigationBarWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case kLedMessage:
             SetLed(static_cast<int>(wp), lp != 0);
+            return 0;
+        case kZoneMessage:
+            // Another zone may turn its minute at another moment (a half-hour zone).
+            InvalidateRect(Handle(), nullptr, FALSE);
+            ScheduleClock();
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:

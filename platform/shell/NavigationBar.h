@@ -13,8 +13,11 @@ class NavigationBarWindow : public ShellWindow {
   public:
     // Posted by other threads: wParam the LED, lParam 1 on, 0 off.
     static constexpr UINT kLedMessage = WM_APP + 0x52;
+    // Posted by any thread that found the local time's offset changed.
+    static constexpr UINT kZoneMessage = WM_APP + 0x53;
 
     NavigationBarWindow();
+    ~NavigationBarWindow() override;
     // The front window, its title or its Done button may have changed.
     void Refresh();
     void SetLed(int led, bool on);

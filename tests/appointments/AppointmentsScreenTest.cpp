@@ -136,3 +136,26 @@ TEST_F(AppointmentsScreenTest, RefreshesOnScheduleAndOnTheButton) {
     WaitForAppointments();
     EXPECT_TRUE(Lines().empty());
 }
+
+// Turning on "Show next" in the clock settings fills the box at the next tick, not a refresh
+// period later.
+TEST_F(AppointmentsScreenTest, ShowNextTurnedOnFillsTheBoxAtTheNextTick) {
+    WriteCalendar("a.ics",
+                  "BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VEVENT\nUID:1\nSUMMARY:Lunch\n"
+                  "DTSTART:20270104T123000\nDTEND:20270104T133000\nEND:VEVENT\nEND:VCALENDAR\n");
+    WriteRegistry(
+        "\"bClkStartup\"=hex(4):01\n\"bClkShowNextAppt\"=hex(4):00\n"
+        "\"bClkDigitalClock\"=hex(4):01\n\"bClkAnalogClock\"=hex(4):00\n");
+    host::TestSession::Options options;
+    options.utcMs = kNowUtc;
+    options.localOffsetSeconds = 3600;
+    Start(options);
+    ASSERT_NE(ClockWindow(), nullptr);
+    HWND dialog = OpenSettings(L"Clock");
+    ASSERT_NE(dialog, ClockWindow());
+    ASSERT_TRUE(Session().TapControl(dialog, IDC_CS_SHOW_NEXT));
+    TapDone();
+    Session().Advance(1000);
+    WaitForAppointments();
+    EXPECT_EQ(Lines(), std::vector<std::wstring>{L"Today 12:30p *Lunch"});
+}

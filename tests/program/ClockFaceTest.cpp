@@ -1,4 +1,5 @@
 #include "clock/ClockFace.h"
+#include "clock/ClockThread.h"
 
 #include <gtest/gtest.h>
 
@@ -84,3 +85,16 @@ TEST(ClockFaceTest, TheDateFitsIntoTheRoomAboveTheSoftKeyBar) {
 }
 
 }  // namespace
+
+TEST(ClockThreadTest, WaitsUntilJustPastTheWallClocksNextSecond) {
+    const struct {
+        int64_t wallMs;
+        DWORD wait;
+    } cases[] = {
+        {1799020800000, 1000 + kPastTheSecondMs},
+        {1799020800500, 500 + kPastTheSecondMs},
+        {1799020800999, 1 + kPastTheSecondMs},
+        {-1, 1 + kPastTheSecondMs},  // before 1970
+    };
+    for (const auto& c : cases) EXPECT_EQ(ClockWaitMs(c.wallMs), c.wait) << c.wallMs;
+}

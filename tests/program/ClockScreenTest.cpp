@@ -14,6 +14,7 @@
 #include "clock/clockDlg.h"
 #include "platform/gdi/Png.h"
 #include "platform/kernel/LocaleInfo.h"
+#include "platform/shell/Shell.h"
 #include "platform/user/Screen.h"
 #include "platform/user/User.h"
 #include "res/resource.h"
@@ -51,11 +52,13 @@ class ClockScreenTest : public ProgramTest {
         else
             unsetenv("LC_ALL");
     }
-    // Starts on the clock screen at `utcMs` with the given extra settings.
+    // Starts on the clock screen half a second after `utcMs` with the given extra settings: the
+    // clock thread wakes as each wall-clock second turns, so each Advance(1000) from there
+    // brings one tick.
     void StartClock(int64_t utcMs, const std::string& settings = "", int64_t offset = 0) {
         WriteRegistry("\"bClkStartup\"=hex(4):01\n" + settings);
         host::TestSession::Options options;
-        options.utcMs = utcMs;
+        options.utcMs = utcMs + 500;
         options.localOffsetSeconds = offset;
         Start(options);
         ASSERT_NE(ClockWindow(), nullptr);
@@ -100,14 +103,35 @@ INSTANTIATE_TEST_SUITE_P(Hours, ClockHourTest,
                          ::testing::Values(HourCase{0, 30, false, 12}, HourCase{13, 5, false, 1},
                                            HourCase{12, 0, false, 12}, HourCase{0, 30, true, 0}));
 
-TEST_F(ClockScreenTest, TheDigitsAndTheDateMoveWithTheClockThread) {
+// The clock thread wakes with the wall clock's second, so the digits turn within a moment of
+// the minute, not up to a second after it.
+TEST_F(ClockScreenTest, TheDigitsTurnWithTheWallClocksMinute) {
     StartClock(At(9, 59, 58));
     EXPECT_EQ(Date(), L"Mon\nJan 04");
     EXPECT_EQ(Shown(), (std::pair{9, 59}));
-    Session().Advance(1000);
+    Session().Advance(1499);
     EXPECT_EQ(Shown(), (std::pair{9, 59}));
-    Session().Advance(1000);
+    Session().Advance(50);
     EXPECT_EQ(Shown(), (std::pair{10, 0}));
+}
+
+// The navigation bar's clock and the screen's follow a zone change together.
+TEST_F(ClockScreenTest, TheNavigationBarFollowsAZoneChangeWithTheScreen) {
+    StartClock(At(10, 0, 30));
+    const auto bar = [&] {
+        const gdi::Surface shot = Session().Capture();
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < shell::kBarHeight; ++y)
+            for (int x = 120; x < shot.Width(); ++x) pixels.push_back(shot.At(x, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> before = bar();
+    EXPECT_EQ(Session().RunOnWindowThread([] { return shell::NavigationBar().time; }), L"10:00");
+    Session().Clock().SetLocalOffset(3 * 3600);
+    Session().Advance(550);
+    EXPECT_EQ(Shown(), (std::pair{1, 0}));
+    EXPECT_EQ(Session().RunOnWindowThread([] { return shell::NavigationBar().time; }), L"13:00");
+    EXPECT_NE(bar(), before) << "the bar still shows the old zone's time";
 }
 
 TEST_F(ClockScreenTest, TheDateFollowsAChangeOfLanguageAtTheNextTick) {

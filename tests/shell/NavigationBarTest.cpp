@@ -53,22 +53,41 @@ TEST_F(ShellTest, DoneButtonFollowsShDoneButtonAndSendsOk) {
     EXPECT_FALSE(session->RunOnWindowThread([] { return SHDoneButton(nullptr, SHDB_SHOW); }));
 }
 
-TEST_F(ShellTest, ClockTurnsWithTheMinute) {
+// The clock's part of the bar as painted.
+std::vector<uint32_t> BarClock(host::TestSession& session) {
+    const gdi::Surface shot = session.Capture();
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < shell::kBarHeight; ++y)
+        for (int x = 120; x < 240; ++x) pixels.push_back(shot.At(x, y));
+    return pixels;
+}
+
+TEST_F(ShellTest, ClockTurnsWithTheMinuteAndFollowsAZoneChange) {
     // Start in the middle of a minute, so that a plain one-minute timer would turn late.
     host::TestSession::Options options;
     options.utcMs += 30500;
     Restart(options);
     session->Advance(29000);
     EXPECT_EQ(Nav(*session).time, L"0:00");
-    const gdi::Surface before = session->Capture();
-    session->Advance(500);
+    const std::vector<uint32_t> before = BarClock(*session);
+    session->Advance(499);
+    EXPECT_EQ(BarClock(*session), before) << "turned before the minute";
+    session->Advance(50);
     EXPECT_EQ(Nav(*session).time, L"0:01");
-    const gdi::Surface after = session->Capture();
-    bool changed = false;
-    for (int y = 0; y < shell::kBarHeight; ++y) {
-        for (int x = 120; x < 240; ++x) changed |= before.At(x, y) != after.At(x, y);
-    }
-    EXPECT_TRUE(changed) << "the clock was not repainted at the minute";
+    const std::vector<uint32_t> turned = BarClock(*session);
+    EXPECT_NE(turned, before) << "not repainted within 50 ms of the minute";
+
+    // Another zone: the bar follows at the next reading of the local time by anyone (the clock
+    // screen reads it every second), not at the next minute.
+    session->Advance(10000);
+    session->Clock().SetLocalOffset(2 * 3600);
+    session->RunOnWindowThread([] {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+    });
+    session->Advance(1);
+    EXPECT_EQ(Nav(*session).time, L"2:01");
+    EXPECT_NE(BarClock(*session), turned) << "the bar kept the old zone's time";
 }
 
 }  // namespace
