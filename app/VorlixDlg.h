@@ -5,6 +5,9 @@
 #include "controls/CHMXCheckBox.h"
 #include "timers/TimerState.h"
 
+namespace shell {
+enum class NoticeAnswer;
+}
 class stopwatchDlg;
 class clockDlg;
 
@@ -101,6 +104,8 @@ class CVorlixvc4Dlg : public CDialog {
     void OnKeyUp(UINT key);
 
     void RunTimer(TimerState& timer, bool registerWakeup);
+    void PostAlarmNotice(const TimerState& timer);
+    void AnswerAlarmNotice(uint32_t tag, shell::NoticeAnswer answer);
     void ResumeTimers();
     void RingResumed(TimerState& timer);
     void CreateHiddenScreens();

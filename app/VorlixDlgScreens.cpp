@@ -24,6 +24,7 @@
 #include "platform/kernel/Threads.h"
 #include "platform/kernel/UserDirs.h"
 #include "platform/kernel/Utf8.h"
+#include "platform/shell/DesktopNotices.h"
 #include "platform/shell/Shell.h"
 #include "platform/user/Screen.h"
 #include "res/resource.h"
@@ -118,6 +119,7 @@ CVorlixvc4Dlg::CVorlixvc4Dlg(CWnd* parent) : CDialog(IDD_TIMERS, parent) {
 }
 
 CVorlixvc4Dlg::~CVorlixvc4Dlg() {
+    shell::EndDesktopNotices();
     FreeRecords();
     DeleteBrushes();
     if (m_hIcon) DestroyIcon(m_hIcon);
@@ -187,6 +189,8 @@ BOOL CVorlixvc4Dlg::OnInitDialog() {
     if (documents.size() < static_cast<size_t>(kModulePathChars))
         std::wcscpy(g_szFileFolder, documents.c_str());
     CreateRecords();
+    shell::SetDesktopNoticeHandler(
+        [this](uint32_t tag, shell::NoticeAnswer answer) { AnswerAlarmNotice(tag, answer); });
     // The buttons keep the desktop's use until the user applies button settings in this run.
     nBtnStartStopTimer1 = nBtnStartStopwatch1 = nBtnLapStopwatch1 = 0;
     // The other screens are made on the first move away, in this run too.
@@ -451,6 +455,7 @@ void CVorlixvc4Dlg::OnLoadSequence() {
 void CVorlixvc4Dlg::OnExit() {
     ClearProgramNotifications();
     ClearRuns();
+    shell::WithdrawAllDesktopNotices();
     // Every button goes back to the desktop.
     ReleaseButtons(m_hWnd);
     if (m_pStopwatchDlg) ReleaseButtons(m_pStopwatchDlg->GetSafeHwnd());

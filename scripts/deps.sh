@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-2.0-0 libx11-dev libx11-xcb-dev libxext-dev libfreetype-dev libfontconfig-dev libfontconfig1
   libpng-dev
   libical-dev
-  libdbus-1-dev libdbus-1-3 dbus-daemon at-spi2-core python3-pyatspi python3-gi
+  libdbus-1-dev libdbus-1-3 dbus-daemon at-spi2-core python3-pyatspi python3-gi dbus-bin python3-dbus openbox
   fonts-liberation2 fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps libcap2-bin procps python3 locales

@@ -16,6 +16,7 @@
 #include "platform/kernel/Module.h"
 #include "platform/kernel/Notification.h"
 #include "platform/kernel/Sound.h"
+#include "platform/shell/DesktopNotices.h"
 #include "platform/shell/Shell.h"
 #include "res/resource.h"
 #include "timers/WakeupRules.h"
@@ -101,6 +102,19 @@ std::wstring AlarmSound(const TimerState& timer) {
     return std::wstring(folder) + L"/" + kDefaultAlarmSound;
 }
 
+// The alarm's texts, for the bubble and the desktop's notice.
+CString AlarmTitle(int number) {
+    CString title;
+    title.Format(L"Vorlix Alarm #%d", number);
+    return title;
+}
+
+CString AlarmBody(int number) {
+    CString body;
+    body.Format(L"Timer #%d has completed", number);
+    return body;
+}
+
 }  // namespace
 
 void CVorlixvc4Dlg::OnAlarmCheck1() {
@@ -157,8 +171,11 @@ void CVorlixvc4Dlg::OnAlarmButton(int index) {
 
 // The same button starts the timer's sound and stops whatever plays, a looping alarm included.
 void CVorlixvc4Dlg::OnPlaySound(int index) {
-    if (!sndPlaySound(AlarmSound(*g_aTimers[index]).c_str(), SND_ASYNC | SND_NOSTOP))
+    if (!sndPlaySound(AlarmSound(*g_aTimers[index]).c_str(), SND_ASYNC | SND_NOSTOP)) {
         sndPlaySound(nullptr, SND_ASYNC);
+        // Stopping the alarm's sound answers its notices.
+        shell::WithdrawAllDesktopNotices();
+    }
 }
 
 void CVorlixvc4Dlg::RaiseAlarm(TimerState& timer) {
@@ -169,10 +186,8 @@ void CVorlixvc4Dlg::RaiseAlarm(TimerState& timer) {
         return;
     }
     SHNotificationRemove(&kNoClass, static_cast<DWORD>(timer.nNumber));
-    CString title;
-    title.Format(L"Vorlix Alarm #%d", timer.nNumber);
-    CString body;
-    body.Format(L"Timer #%d has completed", timer.nNumber);
+    const CString title = AlarmTitle(timer.nNumber);
+    const CString body = AlarmBody(timer.nNumber);
     SHNOTIFICATIONDATA bubble{};
     bubble.cbStruct = kNotificationDataSize;
     bubble.dwID = static_cast<DWORD>(timer.nNumber);
@@ -194,6 +209,27 @@ void CVorlixvc4Dlg::RaiseAlarm(TimerState& timer) {
     }
 }
 
+// The alarm as the desktop's notice, for a user who does not see the window.
+void CVorlixvc4Dlg::PostAlarmNotice(const TimerState& timer) {
+    shell::DesktopNotice notice;
+    notice.tag = static_cast<uint32_t>(timer.nNumber);
+    notice.summary = AlarmTitle(timer.nNumber);
+    notice.body = AlarmBody(timer.nNumber);
+    notice.dismissLabel = L"Dismiss";
+    shell::PostDesktopNotice(notice);
+}
+
+// The notice's Dismiss does what the bubble's does, and stops the alarm's sound; a click on it
+// brings the program to the front.
+void CVorlixvc4Dlg::AnswerAlarmNotice(uint32_t tag, shell::NoticeAnswer answer) {
+    if (answer == shell::NoticeAnswer::Open) {
+        OnActivateInstance(0, 0);
+        return;
+    }
+    SHNotificationRemove(&kNoClass, tag);
+    sndPlaySound(nullptr, SND_ASYNC);
+}
+
 void CVorlixvc4Dlg::SetWakeup(TimerState& timer, int h, int m, int s) {
     const SYSTEMTIME due = LocalTimeAfter(DurationSeconds(timer, h, m, s));
     CeRunAppAtTime(g_szModulePath, &due);
@@ -202,7 +238,15 @@ void CVorlixvc4Dlg::SetWakeup(TimerState& timer, int h, int m, int s) {
     trigger.dwType = CNT_TIME;
     trigger.lpszApplication = g_szModulePath;
     trigger.stStartTime = due;
+    // An alarm that falls due while the program is not running is told by the desktop's notice.
     CE_USER_NOTIFICATION notification{};
+    const CString title = AlarmTitle(timer.nNumber);
+    const CString body = AlarmBody(timer.nNumber);
+    if (timer.bAlarmSet) {
+        notification.ActionFlags = PUN_DIALOG;
+        notification.pwszDialogTitle = const_cast<wchar_t*>(title.GetString());
+        notification.pwszDialogText = const_cast<wchar_t*>(body.GetString());
+    }
     timer.hNotification = CeSetUserNotificationEx(nullptr, &trigger, &notification);
     if (!timer.hNotification) {
         CString text;

@@ -70,5 +70,8 @@ void CVorlixvc4Dlg::ResumeTimers() {
 
 // A completion that happened while the program was not running: its alarm, once.
 void CVorlixvc4Dlg::RingResumed(TimerState& timer) {
-    if (timer.bAlarmSet) RaiseAlarm(timer);
+    if (!timer.bAlarmSet) return;
+    RaiseAlarm(timer);
+    // The user was not there: the desktop tells, taking over the waiter's notice of it.
+    PostAlarmNotice(timer);
 }

@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "app/VorlixDlg.h"
 #include "platform/kernel/Clock.h"
+#include "platform/shell/DesktopNotices.h"
 #include "timers/TimerMath.h"
 
 TimerState* g_aTimers[kTimerCount] = {};
@@ -94,6 +95,8 @@ void CVorlixvc4Dlg::RunTimer(TimerState& timer, bool registerWakeup) {
     Snapshot(timer);
     RememberStartValue(timer);
     if (registerWakeup) WakeupOnStart(timer);
+    // Started again: its last alarm is over.
+    shell::WithdrawDesktopNotice(static_cast<uint32_t>(timer.nNumber));
     timer.nRunningTick = SetTimer(timer.nTickId, kTickMs, nullptr);
     timer.tLast = WallSeconds();
     InvalidateValueCells(timer);
@@ -127,10 +130,15 @@ void CVorlixvc4Dlg::OnTick(TimerState& timer) {
 }
 
 void CVorlixvc4Dlg::Complete(TimerState& timer) {
+    // Asked before the raise, which the desktop may or may not let through.
+    const bool seen = IsHostWindowSeen() != FALSE;
     SetForegroundWindow();
     // The desktop may keep the focus elsewhere: the window then asks for the user's attention.
     FlashWindow(TRUE);
-    if (timer.bAlarmSet) RaiseAlarm(timer);
+    if (timer.bAlarmSet) {
+        RaiseAlarm(timer);
+        if (!seen) PostAlarmNotice(timer);
+    }
     if (bRepeatTimers) {
         // The stored set value, where there is one; else the value this run started with.
         RestoreStartValue(timer);

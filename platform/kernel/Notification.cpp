@@ -95,7 +95,7 @@ bool NotificationClearBatch::Note(HANDLE h) {
 }
 
 HANDLE CeSetUserNotificationEx(HANDLE h, const CE_NOTIFICATION_TRIGGER* trigger,
-                               const CE_USER_NOTIFICATION* /*notification*/) {
+                               const CE_USER_NOTIFICATION* notification) {
     if (!trigger || !SupportedTrigger(*trigger)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -111,6 +111,12 @@ HANDLE CeSetUserNotificationEx(HANDLE h, const CE_NOTIFICATION_TRIGGER* trigger,
     if (trigger->lpszArguments) entry.arguments = kernel::WideToUtf8(trigger->lpszArguments);
     entry.start = trigger->stStartTime;
     entry.end = trigger->stEndTime;
+    if (notification && (notification->ActionFlags & PUN_DIALOG) && notification->pwszDialogTitle &&
+        notification->pwszDialogTitle[0]) {
+        entry.noticeTitle = kernel::WideToUtf8(notification->pwszDialogTitle);
+        if (notification->pwszDialogText)
+            entry.noticeText = kernel::WideToUtf8(notification->pwszDialogText);
+    }
     const uint32_t handle = kernel::notification::PutEntry(entry);
     // An unknown handle to replace, no waiter program, or a database that cannot be written.
     if (!handle) SetLastError(h ? ERROR_INVALID_HANDLE : ERROR_GEN_FAILURE);

@@ -27,8 +27,11 @@ struct CE_NOTIFICATION_TRIGGER {
 };
 using PCE_NOTIFICATION_TRIGGER = CE_NOTIFICATION_TRIGGER*;
 
-// What the user would be shown. Only "start the application" exists here: the record is kept
-// for the calls' shape and its contents are not used.
+// What the user is shown besides the start of the application: with PUN_DIALOG, the dialog's
+// title and text become the desktop's notice, posted by the waiter when the entry falls due while
+// the application is not running (a running one tells the user itself). Sound, LED and
+// vibration are not used.
+constexpr DWORD PUN_DIALOG = 4;
 struct CE_USER_NOTIFICATION {
     DWORD ActionFlags = 0;
     wchar_t* pwszDialogTitle = nullptr;

@@ -265,6 +265,11 @@ std::string FormatEntry(const Entry& e) {
         line += '\t';
         line += EscapeField(field);
     }
+    if (e.noticeTitle.empty()) return line;
+    for (const std::string* field : {&e.noticeTitle, &e.noticeText}) {
+        line += '\t';
+        line += EscapeField(*field);
+    }
     return line;
 }
 
@@ -272,9 +277,10 @@ bool ParseEntry(const std::string& line, Entry* entry) {
     std::vector<std::string> f = SplitFields(line);
     unsigned long handle = 0;
     unsigned long waiter = 0;
-    if (f.size() != 7 || !ParseUnsigned(f[0], &handle) || handle == 0 || handle > UINT32_MAX ||
-        (f[1] != "run" && f[1] != "time") || f[2].empty() || !ParseTime(f[4], &entry->start) ||
-        !ParseTime(f[5], &entry->end) || !ParseUnsigned(f[6], &waiter)) {
+    if ((f.size() != 7 && f.size() != 9) || !ParseUnsigned(f[0], &handle) || handle == 0 ||
+        handle > UINT32_MAX || (f[1] != "run" && f[1] != "time") || f[2].empty() ||
+        !ParseTime(f[4], &entry->start) || !ParseTime(f[5], &entry->end) ||
+        !ParseUnsigned(f[6], &waiter)) {
         return false;
     }
     entry->handle = static_cast<uint32_t>(handle);
@@ -282,6 +288,8 @@ bool ParseEntry(const std::string& line, Entry* entry) {
     entry->application = f[2];
     entry->arguments = f[3];
     entry->waiter = static_cast<pid_t>(waiter);
+    entry->noticeTitle = f.size() == 9 ? f[7] : std::string();
+    entry->noticeText = f.size() == 9 ? f[8] : std::string();
     return true;
 }
 

@@ -24,6 +24,10 @@ struct Entry {
     SYSTEMTIME start;  // local time
     SYSTEMTIME end;
     pid_t waiter = 0;  // no longer used (one waiter serves a program); kept in the file format
+    // What the user is told when it falls due while the program is not running (the desktop's
+    // notice); empty for none. Written only when there is one, so older lines stay as they were.
+    std::string noticeTitle;  // UTF-8
+    std::string noticeText;
 };
 
 struct Database {

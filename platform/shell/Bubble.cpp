@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/shell/DesktopNotices.h"
 #include "platform/shell/Shell.h"
 #include "platform/shell/ShellInternal.h"
 #include "platform/user/Screen.h"
@@ -103,6 +104,8 @@ void BubbleWindow::Take(int key) {
     if (m_sink != nullptr) {
         PostMessage(m_sink, WM_COMMAND, static_cast<WPARAM>(m_commands[key].wpCmd), 0);
     }
+    // The desktop's notice of the same alarm is answered too when the user dismisses it here.
+    if (m_commands[key].grfFlags == SHNSKF_DISMISS) WithdrawDesktopNotice(m_id);
     // Dismiss and hide both take the bubble off the screen; nothing here keeps hidden bubbles.
     SHNotificationRemove(&m_clsid, m_id);  // deletes this
 }

@@ -17,6 +17,7 @@
 #include "platform/kernel/Module.h"
 #include "platform/kernel/NotificationStore.h"
 #include "platform/kernel/ScheduledWaiter.h"
+#include "platform/kernel/ShownNotices.h"
 #include "platform/kernel/Utf8.h"
 #include "tests/alarms/AlarmTestSupport.h"
 
@@ -455,6 +456,41 @@ TEST(NotificationStoreTest, DamagedLinesAreSkippedAndTheRestSurvives) {
     EXPECT_EQ(database.entries[0].waiter, 12345);
     EXPECT_EQ(database.entries[0].start.wDay, 4);
     EXPECT_EQ(database.nextHandle, 8u);
+}
+
+// A notice for the user travels with the entry; a line without one is the older line.
+TEST(NotificationStoreTest, ANoticeTravelsWithItsEntryAndOlderLinesStayReadable) {
+    Entry plain;
+    plain.handle = 3;
+    plain.application = "/usr/bin/vorlix";
+    plain.start.wYear = 2027;
+    plain.start.wMonth = 1;
+    plain.start.wDay = 1;
+    Entry told = plain;
+    told.noticeTitle = "Vorlix Alarm #2";
+    told.noticeText = "Timer #2 has\tcompleted";
+    const std::string plainLine = kernel::notification::FormatEntry(plain);
+    EXPECT_EQ(std::count(plainLine.begin(), plainLine.end(), '\t'), 6) << "as before";
+    Entry back;
+    ASSERT_TRUE(kernel::notification::ParseEntry(kernel::notification::FormatEntry(told), &back));
+    EXPECT_EQ(back.noticeTitle, told.noticeTitle);
+    EXPECT_EQ(back.noticeText, told.noticeText);
+    ASSERT_TRUE(kernel::notification::ParseEntry(plainLine, &back));
+    EXPECT_TRUE(back.noticeTitle.empty());
+    EXPECT_FALSE(kernel::notification::ParseEntry(plainLine + "\tone more", &back));
+}
+
+TEST(ShownNoticesTest, EachSummaryIsTakenOnceAndTheLastRecordWins) {
+    alarmtest::TempFolder folder;
+    const std::string dir = folder.File("");
+    EXPECT_EQ(kernel::notify::TakeShownNotice("Vorlix Alarm #1", dir), 0u);
+    kernel::notify::RecordShownNotice(4, "Vorlix Alarm #1", dir);
+    kernel::notify::RecordShownNotice(9, "Vorlix Alarm #3", dir);
+    kernel::notify::RecordShownNotice(5, "Vorlix Alarm #1", dir);
+    EXPECT_EQ(kernel::notify::TakeShownNotice("Vorlix Alarm #1", dir), 5u);
+    EXPECT_EQ(kernel::notify::TakeShownNotice("Vorlix Alarm #1", dir), 0u);
+    EXPECT_EQ(kernel::notify::TakeAllShownNotices(dir), std::vector<uint32_t>{9});
+    EXPECT_TRUE(kernel::notify::TakeAllShownNotices(dir).empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // application, and then sleeps until the earliest entry is due, takes the due entries out of the
 // database and starts the application (with the entry's argument) once for them. A change of the
 // database wakes it to look again; it ends when no entry of its application is left.
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -12,19 +13,25 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include <dirent.h>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/kernel/DBusConnection.h"
+#include "platform/kernel/DesktopNotify.h"
 #include "platform/kernel/NotificationStore.h"
 #include "platform/kernel/ScheduledWaiter.h"
+#include "platform/kernel/ShownNotices.h"
 #include "platform/kernel/waiter/LocalTimeAlarm.h"
 
 extern char** environ;
@@ -188,6 +195,51 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Whether a process of ours runs the application (it tells the user of its alarms itself).
+bool ApplicationRunning(const std::string& application) {
+    DIR* processes = ::opendir("/proc");
+    if (processes == nullptr) return false;
+    bool running = false;
+    while (const dirent* entry = ::readdir(processes)) {
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+        const std::string link = std::string("/proc/") + entry->d_name + "/exe";
+        char target[4096];
+        const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+        if (n <= 0) continue;
+        target[n] = '\0';
+        if (application == target) {
+            running = true;
+            break;
+        }
+    }
+    ::closedir(processes);
+    return running;
+}
+
+// The due entries' notices, on the desktop, when the application is not running to tell them:
+// the user learns of the alarm at once, whatever the application's start takes. The application
+// takes each notice over when it posts the same one.
+void Tell(const std::string& application, const std::vector<Entry>& due,
+          const std::string& stateFolder) {
+    std::set<std::string> told;
+    std::unique_ptr<kernel::dbus::Connection> bus;
+    for (const Entry& e : due) {
+        if (e.noticeTitle.empty() || !told.insert(e.noticeTitle).second) continue;
+        if (told.size() == 1 && ApplicationRunning(application)) return;
+        if (!bus && kernel::dbus::BusAddress(kernel::dbus::Bus::Session).empty()) return;
+        if (!bus) bus = kernel::dbus::Connection::Open(kernel::dbus::Bus::Session);
+        if (!bus) return;
+        kernel::notify::Notice notice;
+        notice.summary = e.noticeTitle;
+        notice.body = e.noticeText;
+        const kernel::dbus::Message call = kernel::notify::NotifyCall(notice);
+        if (!call) return;
+        constexpr int kAnswerMs = 3000;
+        const uint32_t id = kernel::notify::NotifiedId(bus->Call(call, kAnswerMs));
+        if (id != 0) kernel::notify::RecordShownNotice(id, e.noticeTitle, stateFolder);
+    }
+}
+
 // Whether the events name the database: it is only ever replaced (renamed over) or removed.
 // Events of the lock files beside it are ours and others' reads, which change nothing.
 bool DatabaseChanged(int changes, const std::string& name) {
@@ -262,6 +314,7 @@ int main(int argc, char** argv) {
     for (;;) {
         Turn turn = TakeDueEntries(store, application, &lock);
         if (turn.failed || turn.nothingLeft) return turn.failed ? 1 : 0;
+        Tell(application, turn.due, FolderOf(databasePath));
         Start(application, turn.due);
         if (turn.due.empty()) Sleep(timer.get(), changes.get(), name, turn.nextMs);
     }
