@@ -19,7 +19,7 @@ std::string ErrorText(int error) {
         case kNotRegularFile:
             return "not a regular file";
         case kNotOurs:
-            return "not yours (owned by another user)";
+            return "owned by another user";
         case kWritableByOthers:
             return "writable by other users";
         case kTooLarge:
