@@ -1,11 +1,16 @@
 #pragma once
 // The text of a calendar as libical's parser asks for it, a piece at a time, so that a file is
-// never held in memory whole: from an open file or from a string. Bounds that no real calendar
-// reaches keep a hostile file from filling memory: a logical line (with its folded continuation
-// lines) keeps only its first kMaxLineBytes, and a text of more than kMaxLines lines or more
-// than its byte limit ends there and counts as too long.
+// never held in memory whole: from an open file or from a string. Only what the calendar reads
+// reaches libical: the calendars' time zones whole, and of each event its times, rules,
+// exceptions, subject, identity and status; descriptions, attendees, alarms, to-dos and the
+// like are dropped as they are read, so libical's tree holds little more than what is used.
+// Bounds that no real calendar reaches keep a hostile file from filling memory: a logical line
+// (with its folded continuation lines) keeps only its first kMaxLineBytes, and a text of more
+// than kMaxLines lines taken, or more than its byte limit, ends there and counts as too long.
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace pim {
 
@@ -30,9 +35,16 @@ class CalendarLines {
     bool Failed() const { return m_failed; }
 
   private:
-    // The next byte, or -1 at the end (or after a read error).
+    enum class Line { Start, Keep, Drop };
+
+    // The next byte, or -1 at the end (or after a read error); Take() moves past it.
     int Peek();
+    void Take() { ++m_pos; }
     bool Fill();
+    // Reads a logical line's name (and the whole line of a BEGIN or END) into m_head and says
+    // whether the line goes to libical.
+    bool ReadHead();
+    bool Wanted(const std::string& name) const;
 
     int m_fd = -1;
     size_t m_maxBytes = 0;
@@ -42,11 +54,17 @@ class CalendarLines {
     size_t m_pos = 0;
     size_t m_end = 0;
 
-    bool m_atLineStart = true;
-    bool m_skipping = false;           // dropping the rest of a physical line
-    bool m_skipContinuations = false;  // dropping the cut line's continuation lines
+    Line m_line = Line::Start;
+    std::string m_head;  // read ahead of a kept line, handed out first
+    size_t m_headPos = 0;
+    bool m_lastKept = false;  // whether the last logical line went on (its continuations follow)
     size_t m_logicalBytes = 0;
     size_t m_lines = 0;
+    struct Component {
+        std::string name;
+        bool kept;
+    };
+    std::vector<Component> m_open;
     bool m_ended = false;
     bool m_tooLong = false;
     bool m_failed = false;

@@ -138,11 +138,30 @@ TEST_F(CalendarTest, FilesAreBounded) {
     EXPECT_EQ(file->Events()[0].subject.substr(0, 6), "Longxx");
     EXPECT_EQ(file->Path(), path);
 
-    pim::CalendarLines lines(std::string_view("AB\r\n long\nC"));
+    // What reaches libical, through a buffer smaller than a line: the event's subject with its
+    // continuation, the zone whole; not the description, the alarm, the to-do, the names.
+    pim::CalendarLines lines(std::string_view(
+        "BEGIN:VCALENDAR\r\nX-WR-CALNAME:Work\r\nBEGIN:VTIMEZONE\r\nTZID:Here\r\n"
+        "BEGIN:STANDARD\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+        "BEGIN:VEVENT\r\nSUMMARY:Long\r\n  subject\r\nDESCRIPTION:Not\r\n needed\r\n"
+        "dtstart;TZID=Here:20270106T150000\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\n"
+        "END:VALARM\r\nEND:VEVENT\r\nBEGIN:VTODO\r\nSUMMARY:Todo\r\nEND:VTODO\r\n"
+        "END:VCALENDAR"));
     char out[4];
-    std::vector<std::string> pieces;
-    while (lines.Next(out, sizeof out)) pieces.push_back(out);
-    EXPECT_EQ(pieces, (std::vector<std::string>{"AB\r", "\n", " lo", "ng\n", "C"}));
+    std::string taken;
+    while (lines.Next(out, sizeof out)) taken += out;
+    EXPECT_EQ(taken,
+              "BEGIN:VCALENDAR\r\nBEGIN:VTIMEZONE\r\nTZID:Here\r\nBEGIN:STANDARD\r\n"
+              "TZOFFSETTO:+0100\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\nBEGIN:VEVENT\r\n"
+              "SUMMARY:Long\r\n  subject\r\ndtstart;TZID=Here:20270106T150000\r\n"
+              "END:VEVENT\r\nEND:VCALENDAR");
+    // Two calendars in one file, in lower case, both read.
+    const auto two = pim::CalendarFile::Parse(
+        Calendar(Event("One", "DTSTART:20270106T150000\n")) +
+        "begin:vcalendar\r\nbegin:vevent\r\nuid:2\r\nsummary:Two\r\ndtstart:20270107T150000\r\n"
+        "end:vevent\r\nend:vcalendar\r\n");
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->Events().size(), 2u);
 }
 
 // Links are followed, but not into pseudo-file systems; folders deeper than the bound are not
