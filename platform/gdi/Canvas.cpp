@@ -38,7 +38,7 @@ void Canvas::Fill(const RECT& rc, uint32_t px) {
     for (const RECT& part : VisibleParts(rc)) {
         for (int y = part.top; y < part.bottom; ++y) {
             uint32_t* row = m_surface->Row(y);
-            std::fill(row + part.left, row + part.right, px);
+            FillPixels(row + part.left, static_cast<std::size_t>(part.right - part.left), px);
         }
     }
 }

@@ -1,9 +1,18 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cwchar>
 #include <vector>
 
 namespace gdi {
+
+// Sets `count` pixels from `first` to `px`. Screens are mostly flat colour, so fills are a large
+// part of every paint: the C library's wide-character fill is vectorised (wchar_t is a 32-bit
+// integer here, as a pixel is) where a loop of single stores is not.
+inline void FillPixels(uint32_t* first, std::size_t count, uint32_t px) {
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(first), static_cast<wchar_t>(px), count);
+}
 
 // A 32-bit pixel surface; pixels are 0x00RRGGBB (the host's native order), not COLORREF.
 class Surface {

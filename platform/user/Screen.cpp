@@ -82,7 +82,8 @@ void ComposeRect(const RECT& area) {
     if (first == 0) {
         uint32_t background = gdi::ToPixel(GetSysColor(COLOR_BACKGROUND));
         for (int y = area.top; y < area.bottom; ++y) {
-            std::fill(screen.Row(y) + area.left, screen.Row(y) + area.right, background);
+            gdi::FillPixels(screen.Row(y) + area.left,
+                            static_cast<std::size_t>(area.right - area.left), background);
         }
     } else {
         --first;
@@ -177,7 +178,9 @@ void InitWindowSystem() {
     Table().windowThread = std::this_thread::get_id();
     ScreenSize size = SizeFromEnvironment();
     auto& screen = Screen();
-    screen.surface.Resize(size.width, size.height);
+    // All of it is composed before the first present, so a surface of the size is not cleared.
+    if (screen.surface.Width() != size.width || screen.surface.Height() != size.height)
+        screen.surface.Resize(size.width, size.height);
     screen.dirty = gdi::Region(RECT{0, 0, size.width, size.height});
     if (!Table().desktop) CreateDesktop();
     RegisterClass(kDialogClass, DefDlgProc);

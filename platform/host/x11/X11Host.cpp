@@ -57,9 +57,16 @@ constexpr long kEventMask = ExposureMask | StructureNotifyMask | ButtonPressMask
 
 }  // namespace
 
-X11Host::X11Host() {
+// Tests draw through both paths; shared memory is also refused where the server is remote.
+X11Host::X11Host() : m_sharedAllowed(!EnvironmentSays("VORLIX_X11_SHM", "0")) {
     m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     m_quitSignals = std::make_unique<X11QuitSignals>(m_wakeFd);
+    // The connection's round trips to the server take about a millisecond; the window thread
+    // builds and paints the first screen meanwhile, and waits for them at its first call here.
+    m_connecting = std::thread([this] { Connect(); });
+}
+
+void X11Host::Connect() {
     m_display = XOpenDisplay(nullptr);
     if (m_display == nullptr) {
         const char* name = std::getenv("DISPLAY");
@@ -92,11 +99,14 @@ X11Host::X11Host() {
     m_atoms = std::make_unique<X11Atoms>(X11Atoms::Intern(m_display));
     // Held keys repeat as presses alone, so a press of a key that is down is a repeat.
     XkbSetDetectableAutoRepeat(m_display, True, nullptr);
-    // Tests draw through both paths; shared memory is also refused where the server is remote.
-    m_sharedAllowed = !EnvironmentSays("VORLIX_X11_SHM", "0");
+}
+
+void X11Host::AwaitConnection() {
+    if (m_connecting.joinable()) m_connecting.join();
 }
 
 X11Host::~X11Host() {
+    AwaitConnection();
     if (m_display != nullptr && !X11ConnectionLost(m_display)) {
         m_image.reset();
         m_inputMethod.reset();
@@ -116,6 +126,7 @@ X11Host::~X11Host() {
 }
 
 bool X11Host::Failed() {
+    AwaitConnection();
     return m_failed;
 }
 
@@ -124,6 +135,7 @@ bool X11Host::SharedMemory() const {
 }
 
 bool X11Host::EnsureWindow(int width, int height) {
+    AwaitConnection();
     if (m_failed || m_lost || X11ConnectionLost(m_display)) return false;
     if (m_window != 0) return true;
     const DesktopRect usable = UsableArea(m_display, m_root, *m_atoms);
@@ -242,6 +254,7 @@ void X11Host::SetIcon(const gdi::Surface& icon) {
 }
 
 std::vector<InputEvent> X11Host::Wait(std::optional<uint32_t> deadlineTick) {
+    AwaitConnection();
     // Without a display nothing can be shown or asked: the program ends (with a failure).
     if (m_failed || X11ConnectionLost(m_display)) return {InputEvent{InputEvent::Kind::Lost}};
     std::vector<InputEvent> events;
@@ -496,6 +509,7 @@ void X11Host::ScreenResized(int width, int height) {
 }
 
 void X11Host::WakeDisplay() {
+    AwaitConnection();
     if (m_display != nullptr && !X11ConnectionLost(m_display)) WakeX11Display(m_display);
 }
 

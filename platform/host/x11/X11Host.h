@@ -1,13 +1,16 @@
 #pragma once
 // The X11 desktop host: a window of its own on libX11 that shows the device screen at an integer
 // zoom through shared memory (MIT-SHM), and nothing else. Screen pixel (x, y) is window pixel
-// (zoom * x, zoom * y); the mouse's first button is the stylus. Xlib is used from the window
-// thread only; Wake() writes an eventfd that the window thread polls beside the connection.
+// (zoom * x, zoom * y); the mouse's first button is the stylus. The connection is opened on a
+// thread of its own while the program builds its first screen; after that Xlib is used from the
+// window thread only. Wake() writes an eventfd that the window thread polls beside the
+// connection.
 #include <atomic>
 #include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/host/Host.h"
@@ -53,6 +56,10 @@ class X11Host : public Host {
     bool SharedMemory() const;
 
   private:
+    // The connection thread's work: the display, its visual and the atoms; m_failed on failure.
+    void Connect();
+    // Every call that asks the server begins here: what Connect set is the caller's from then on.
+    void AwaitConnection();
     bool EnsureWindow(int width, int height);
     bool MakeImage();
     // Puts window pixels of the kept image on the window.
@@ -104,6 +111,7 @@ class X11Host : public Host {
     bool m_attention = false;  // the urgency is set
     std::wstring m_title = L"Vorlix";
     std::vector<unsigned long> m_icon;  // _NET_WM_ICON: width, height, ARGB pixels
+    std::thread m_connecting;           // runs Connect(); joined before the first use
 };
 
 }  // namespace host
