@@ -147,4 +147,12 @@ env -u DISPLAY WAYLAND_DISPLAY="$socket" timeout 20 "$VORLIX_BIN" >"$scratch/out
 grep -q "no input seat" "$scratch/out" || fail "$(cat "$scratch/out")"
 [ ! -e "$XDG_RUNTIME_DIR/vorlix" ] || fail "the instance lock was taken"
 stop_weston
+
+# SDL's video that cannot start at all: the same, one line and status 1 before the lock.
+status=0
+env -u DISPLAY WAYLAND_DISPLAY=none-$$ VORLIX_HOST=sdl SDL_VIDEODRIVER=no-such-driver \
+  timeout 20 "$VORLIX_BIN" >"$scratch/out" 2>&1 || status=$?
+[ "$status" = 1 ] || fail "status $status when SDL cannot start: $(cat "$scratch/out")"
+[ "$(grep -c . "$scratch/out")" = 1 ] || fail "more than one line: $(cat "$scratch/out")"
+[ ! -e "$XDG_RUNTIME_DIR/vorlix" ] || fail "the instance lock was taken"
 echo "ok"
