@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     // The window system starts before the lock too: a start that cannot show a window must not
     // hold it, or a later start would hand over to an instance nobody can see.
     std::unique_ptr<host::Host> host = host::CreateHost();
-    if (!host || host->Failed()) return 1;
+    if (!host || host->StartFailed()) return 1;
     kernel::SingleInstance instance;
     // A second start has brought the running instance to the front; that is all it does.
     if (!instance.Acquire()) return 0;

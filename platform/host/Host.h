@@ -83,6 +83,10 @@ class Host : public kernel::DisplayPowerDevice {
     // Window thread, or its creator once the window thread has ended: true once the host found it
     // cannot show anything (no usable display); the program then ends with a failure status.
     virtual bool Failed() { return false; }
+    // Its creator, before the program starts: true when the window system could not be started at
+    // all, which the program's start must know before it takes the instance lock. A host whose
+    // start goes on beside the program's (the X connection) says so later, through Failed().
+    virtual bool StartFailed() { return false; }
     // Where the screen is now; a host that cannot tell says the desktop's corner at zoom 1.
     virtual DesktopPlacement Placement() { return {}; }
     // Window thread: whether the user sees the window: it has the desktop's focus and is neither

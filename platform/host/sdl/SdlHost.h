@@ -39,6 +39,8 @@ class SdlHost : public Host {
     void WakeDisplay() override;
     void SetIcon(const gdi::Surface& icon) override;
     bool Failed() override;
+    // Waits for SDL's video to start.
+    bool StartFailed() override { return !Ready(); }
     DesktopPlacement Placement() override;
 
   private:
