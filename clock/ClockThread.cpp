@@ -4,6 +4,7 @@
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/Threads.h"
 #include "platform/user/User.h"
+#include "stopwatch/StopwatchMath.h"
 
 HANDLE g_hClockEvent = nullptr;
 
@@ -15,7 +16,8 @@ DWORD ClockThreadProc(void* parameter) {
     const HWND mainWindow = static_cast<HWND>(parameter);
     if (CeGetThreadPriority(GetCurrentThread()) != THREAD_PRIORITY_ERROR_RETURN)
         CeSetThreadPriority(GetCurrentThread(), 0);
-    while (WaitForSingleObject(g_hClockEvent, ClockWaitMs(WallMilliseconds())) == WAIT_TIMEOUT) {
+    while (WaitForSingleObject(g_hClockEvent, ClockWaitMs(WallMilliseconds(), GetTickCount())) ==
+           WAIT_TIMEOUT) {
         if (mainWindow) PostMessage(mainWindow, WM_SCREENMSG, kScreenClockThread, 0);
     }
     return 0;
@@ -23,9 +25,13 @@ DWORD ClockThreadProc(void* parameter) {
 
 }  // namespace
 
-DWORD ClockWaitMs(int64_t wallMs) {
+DWORD ClockWaitMs(int64_t wallMs, uint32_t tick) {
     const int64_t intoSecond = (wallMs % 1000 + 1000) % 1000;
-    return static_cast<DWORD>(1000 - intoSecond + kPastTheSecondMs);
+    const auto toSecond = static_cast<DWORD>(1000 - intoSecond + kPastTheSecondMs);
+    // The running stopwatches' timing threads wake at the points of their grid; a tick that
+    // comes at the next one, if it is near, shares their wake-up of the program.
+    const DWORD toGridPoint = NextUpdateWaitMs(tick + toSecond);
+    return toGridPoint <= kClockToleranceMs ? toSecond + toGridPoint : toSecond;
 }
 
 bool StartClockThread(HWND mainWindow) {

@@ -12,9 +12,13 @@ extern HANDLE g_hClockEvent;
 bool StartClockThread(HWND mainWindow);
 // Ends the thread and waits for it (at the screen's end, so no post outlives the windows).
 void StopClockThread();
-// The clock thread's wait at wall clock `wallMs`: until just past the wall clock's next second,
-// so that the screen's seconds and minutes turn with the wall clock's, not up to a second late.
-DWORD ClockWaitMs(int64_t wallMs);
+// The clock thread's wait at wall clock `wallMs` and tick count `tick`: until just past the
+// wall clock's next second, so that the screen's seconds and minutes turn with the wall clock's,
+// not up to a second late; or until the stopwatches' update point that follows within
+// kClockToleranceMs, so that a running stopwatch and the clock wake the program together.
+DWORD ClockWaitMs(int64_t wallMs, uint32_t tick);
 // The tick reads the time this long after the second turned: the tick count and the wall clock
 // do not turn their milliseconds at the same instant.
 constexpr DWORD kPastTheSecondMs = 2;
+// The screen still turns within 50 ms of the wall clock.
+constexpr DWORD kClockToleranceMs = 40;

@@ -78,6 +78,37 @@ void Paint(HWND wnd, const StaticState& state) {
              format | DT_WORDBREAK | DT_EXPANDTABS);
 }
 
+// Glyphs may reach a little past their advance and the line.
+constexpr int kGlyphOverhang = 2;
+
+// Where a left-aligned label lays out `text` in its client area, and a little room around it.
+RECT TextBox(HWND wnd, const StaticState& state, const std::wstring& text) {
+    RECT client{};
+    GetClientRect(wnd, &client);
+    HDC dc = GetDC(wnd);
+    if (!dc) return client;
+    RECT box = client;
+    {
+        Selected font(dc, FontOrDefault(state.font));
+        DrawText(dc, text.c_str(), static_cast<int>(text.size()), &box,
+                 DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_CALCRECT);
+    }
+    ReleaseDC(wnd, dc);
+    InflateRect(&box, kGlyphOverhang, kGlyphOverhang);
+    RECT inside{};
+    IntersectRect(&inside, &box, &client);
+    return inside;
+}
+
+// A new text repaints only where the old or the new one lies: a stopwatch's tenths digit is
+// a twentieth of its field, and what is not repainted is neither composed nor sent.
+void InvalidateText(HWND wnd, const StaticState& state, const std::wstring& before) {
+    RECT changed = TextBox(wnd, state, before);
+    const RECT after = TextBox(wnd, state, TextOf(wnd));
+    UnionRect(&changed, &changed, &after);
+    InvalidateRect(wnd, &changed, TRUE);
+}
+
 // Without SS_NOTIFY a label lets taps through to whatever lies beneath it: its parent.
 LRESULT PassToParent(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     HWND parent = GetParent(wnd);
@@ -126,9 +157,14 @@ LRESULT StaticProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         case STM_GETIMAGE:
             return wp == IMAGE_ICON ? reinterpret_cast<LRESULT>(state.icon) : 0;
         case WM_SETTEXT: {
+            const bool leftText = TypeOf(wnd) == SS_LEFT;
+            const std::wstring before = leftText ? TextOf(wnd) : std::wstring();
             const LRESULT result = DefWindowProc(wnd, msg, wp, lp);
             if (TypeOf(wnd) == SS_ICON) LoadIconFromText(wnd, state);
-            InvalidateRect(wnd, nullptr, TRUE);
+            if (leftText)
+                InvalidateText(wnd, state, before);
+            else
+                InvalidateRect(wnd, nullptr, TRUE);
             return result;
         }
         case WM_PAINT:

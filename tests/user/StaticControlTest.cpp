@@ -1,0 +1,44 @@
+// Labels: a new text repaints only where the old and the new text lie, and looks as a label
+// made with that text does.
+#include "tests/user/ControlTestSupport.h"
+
+namespace controls_test {
+namespace {
+
+class StaticControlTest : public ControlTest {};
+
+TEST_F(StaticControlTest, ANewTextRepaintsOnlyWhereTheTextsLieAndLooksFresh) {
+    const RECT field{20, 20, 120, 80};
+    const auto pixels = [&] {
+        const gdi::Surface shot = m_session.Capture();
+        std::vector<uint32_t> out;
+        for (int y = field.top; y < field.bottom; ++y)
+            for (int x = field.left; x < field.right; ++x) out.push_back(shot.At(x, y));
+        return out;
+    };
+    struct Case {
+        const wchar_t *before, *after;
+    } cases[] = {{L"0", L"1"}, {L"1", L"Wider text"}, {L"Wider text", L"7"}, {L"7", L""}};
+    for (const Case& c : cases) {
+        HWND label = Create(kStaticClass, c.after, SS_LEFT, field, 1);
+        const std::vector<uint32_t> fresh = pixels();
+        Ui([=] { DestroyWindow(label); });
+
+        label = Create(kStaticClass, c.before, SS_LEFT, field, 1);
+        pixels();  // painted
+        const RECT updated = Ui([=] {
+            SetWindowText(label, c.after);
+            RECT rc{};
+            GetUpdateRect(label, &rc, FALSE);
+            return rc;
+        });
+        EXPECT_LT((updated.right - updated.left) * (updated.bottom - updated.top),
+                  (field.right - field.left) * (field.bottom - field.top))
+            << "the whole label repainted for a short text";
+        EXPECT_EQ(pixels(), fresh) << "\"" << c.before << "\" to \"" << c.after << "\"";
+        Ui([=] { DestroyWindow(label); });
+    }
+}
+
+}  // namespace
+}  // namespace controls_test
