@@ -163,8 +163,13 @@ void BM_RepaintWholeScreen(benchmark::State& state) {
     for (auto _ : state) {
         cpu.Begin();
         screen.Session().RunOnWindowThread([main] {
-            RedrawWindow(main, nullptr, nullptr,
-                         RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            InvalidateRect(main, nullptr, TRUE);
+            UpdateWindow(main);
+            for (HWND child = GetWindow(main, GW_CHILD); child;
+                 child = GetWindow(child, GW_HWNDNEXT)) {
+                InvalidateRect(child, nullptr, TRUE);
+                UpdateWindow(child);
+            }
         });
         cpu.End();
     }

@@ -2,7 +2,6 @@
 // The whole window toolkit, for the program's sources.
 #include "platform/toolkit/AfxDebug.h"
 #include "platform/toolkit/AfxGlobals.h"
-#include "platform/toolkit/CBitmap.h"
 #include "platform/toolkit/CBrush.h"
 #include "platform/toolkit/CButton.h"
 #include "platform/toolkit/CClientDC.h"
@@ -13,7 +12,6 @@
 #include "platform/toolkit/CEdit.h"
 #include "platform/toolkit/CFont.h"
 #include "platform/toolkit/CListBox.h"
-#include "platform/toolkit/CMenu.h"
 #include "platform/toolkit/COleDateTime.h"
 #include "platform/toolkit/CPaintDC.h"
 #include "platform/toolkit/CPen.h"
@@ -22,7 +20,6 @@
 #include "platform/toolkit/CSize.h"
 #include "platform/toolkit/CStatic.h"
 #include "platform/toolkit/CString.h"
-#include "platform/toolkit/CWaitCursor.h"
 #include "platform/toolkit/CWinApp.h"
 #include "platform/toolkit/CWindowDC.h"
 #include "platform/toolkit/CWnd.h"

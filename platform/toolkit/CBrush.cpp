@@ -13,10 +13,6 @@ BOOL CBrush::CreateSolidBrush(COLORREF color) {
     return Attach(::CreateSolidBrush(color));
 }
 
-BOOL CBrush::CreateSysColorBrush(int index) {
-    return Attach(::GetSysColorBrush(index));
-}
-
 CBrush::operator HBRUSH() const {
     return static_cast<HBRUSH>(m_hObject);
 }

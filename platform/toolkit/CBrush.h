@@ -7,6 +7,5 @@ class CBrush : public CGdiObject {
     explicit CBrush(COLORREF color);
     static CBrush* FromHandle(HBRUSH brush);
     BOOL CreateSolidBrush(COLORREF color);
-    BOOL CreateSysColorBrush(int index);
     operator HBRUSH() const;  // NOLINT
 };

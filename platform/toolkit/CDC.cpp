@@ -3,7 +3,6 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Font.h"
 #include "platform/toolkit/AfxDebug.h"
-#include "platform/toolkit/CBitmap.h"
 #include "platform/toolkit/CBrush.h"
 #include "platform/toolkit/CFont.h"
 #include "platform/toolkit/CPen.h"
@@ -56,10 +55,6 @@ CFont* CDC::SelectObject(CFont* font) {
     return CFont::FromHandle(static_cast<HFONT>(::SelectObject(m_hDC, Handle(font))));
 }
 
-CBitmap* CDC::SelectObject(CBitmap* bitmap) {
-    return CBitmap::FromHandle(static_cast<HBITMAP>(::SelectObject(m_hDC, Handle(bitmap))));
-}
-
 CGdiObject* CDC::SelectObject(CGdiObject* object) {
     return CGdiObject::FromHandle(::SelectObject(m_hDC, Handle(object)));
 }
@@ -71,20 +66,11 @@ CGdiObject* CDC::SelectStockObject(int index) {
 COLORREF CDC::SetTextColor(COLORREF color) {
     return ::SetTextColor(m_hDC, color);
 }
-COLORREF CDC::GetTextColor() const {
-    return ::GetTextColor(m_hDC);
-}
 COLORREF CDC::SetBkColor(COLORREF color) {
     return ::SetBkColor(m_hDC, color);
 }
-COLORREF CDC::GetBkColor() const {
-    return ::GetBkColor(m_hDC);
-}
 int CDC::SetBkMode(int mode) {
     return ::SetBkMode(m_hDC, mode);
-}
-int CDC::GetBkMode() const {
-    return ::GetBkMode(m_hDC);
 }
 int CDC::GetDeviceCaps(int index) const {
     return ::GetDeviceCaps(m_hDC, index);
@@ -96,28 +82,10 @@ BOOL CDC::RestoreDC(int saved) {
     return ::RestoreDC(m_hDC, saved);
 }
 
-int CDC::IntersectClipRect(int left, int top, int right, int bottom) {
-    return ::IntersectClipRect(m_hDC, left, top, right, bottom);
-}
-
-int CDC::IntersectClipRect(const RECT* rc) {
-    return IntersectClipRect(rc->left, rc->top, rc->right, rc->bottom);
-}
-
-int CDC::ExcludeClipRect(int left, int top, int right, int bottom) {
-    return ::ExcludeClipRect(m_hDC, left, top, right, bottom);
-}
-
 CPoint CDC::SetViewportOrg(int x, int y) {
     CPoint old;
     ::SetViewportOrgEx(m_hDC, x, y, &old);
     return old;
-}
-
-CPoint CDC::GetViewportOrg() const {
-    CPoint org;
-    ::GetViewportOrgEx(m_hDC, &org);
-    return org;
 }
 
 void CDC::FillRect(const RECT* rc, CBrush* brush) {
@@ -183,16 +151,6 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
     return TextOut(x, y, text.GetString(), text.GetLength());
 }
 
-BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rc, LPCTSTR text, UINT count,
-                     const int* dx) {
-    return ::ExtTextOut(m_hDC, x, y, options, rc, text, count, dx);
-}
-
-BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rc, const CString& text,
-                     const int* dx) {
-    return ExtTextOut(x, y, options, rc, text.GetString(), static_cast<UINT>(text.GetLength()), dx);
-}
-
 CSize CDC::GetTextExtent(LPCTSTR text, int count) const {
     CSize size;
     ::GetTextExtentPoint32(m_hDC, text, count, &size);
@@ -201,10 +159,6 @@ CSize CDC::GetTextExtent(LPCTSTR text, int count) const {
 
 CSize CDC::GetTextExtent(const CString& text) const {
     return GetTextExtent(text.GetString(), text.GetLength());
-}
-
-BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {
-    return ::GetTextMetrics(m_hDC, tm);
 }
 
 CPoint CDC::MoveTo(int x, int y) {
@@ -216,12 +170,6 @@ CPoint CDC::MoveTo(int x, int y) {
 BOOL CDC::LineTo(int x, int y) {
     return ::LineTo(m_hDC, x, y);
 }
-BOOL CDC::Polyline(const POINT* points, int count) {
-    return ::Polyline(m_hDC, points, count);
-}
-BOOL CDC::Polygon(const POINT* points, int count) {
-    return ::Polygon(m_hDC, points, count);
-}
 
 BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     return ::Rectangle(m_hDC, left, top, right, bottom);
@@ -229,14 +177,6 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
 
 BOOL CDC::Rectangle(const RECT* rc) {
     return Rectangle(rc->left, rc->top, rc->right, rc->bottom);
-}
-
-BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
-    return ::Ellipse(m_hDC, left, top, right, bottom);
-}
-
-BOOL CDC::Ellipse(const RECT* rc) {
-    return Ellipse(rc->left, rc->top, rc->right, rc->bottom);
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
@@ -248,12 +188,6 @@ COLORREF CDC::GetPixel(int x, int y) const {
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int sx, int sy, DWORD rop) {
     return ::BitBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, sx, sy, rop);
-}
-
-BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int sx, int sy, int sw, int sh,
-                     DWORD rop) {
-    return ::StretchBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, sx, sy, sw, sh,
-                        rop);
 }
 
 BOOL CDC::TransparentImage(int x, int y, int width, int height, CDC* src, int sx, int sy, int sw,

@@ -6,7 +6,6 @@
 #include "platform/toolkit/CRect.h"
 #include "platform/toolkit/CString.h"
 
-class CBitmap;
 class CBrush;
 class CFont;
 class CGdiObject;
@@ -31,25 +30,17 @@ class CDC : public CObject {
     CPen* SelectObject(CPen* pen);
     CBrush* SelectObject(CBrush* brush);
     CFont* SelectObject(CFont* font);
-    CBitmap* SelectObject(CBitmap* bitmap);
     CGdiObject* SelectObject(CGdiObject* object);
     CGdiObject* SelectStockObject(int index);
 
     COLORREF SetTextColor(COLORREF color);
-    COLORREF GetTextColor() const;
     COLORREF SetBkColor(COLORREF color);
-    COLORREF GetBkColor() const;
     int SetBkMode(int mode);
-    int GetBkMode() const;
     int GetDeviceCaps(int index) const;
     int SaveDC();
     BOOL RestoreDC(int saved);
-    int IntersectClipRect(int left, int top, int right, int bottom);
-    int IntersectClipRect(const RECT* rc);
-    int ExcludeClipRect(int left, int top, int right, int bottom);
     CPoint SetViewportOrg(int x, int y);
     CPoint SetViewportOrg(POINT pt) { return SetViewportOrg(pt.x, pt.y); }
-    CPoint GetViewportOrg() const;
 
     // Areas and frames
     void FillRect(const RECT* rc, CBrush* brush);
@@ -67,25 +58,16 @@ class CDC : public CObject {
     int DrawText(LPCTSTR text, int count, RECT* rc, UINT format);
     BOOL TextOut(int x, int y, LPCTSTR text, int count);
     BOOL TextOut(int x, int y, const CString& text);
-    BOOL ExtTextOut(int x, int y, UINT options, const RECT* rc, LPCTSTR text, UINT count,
-                    const int* dx = nullptr);
-    BOOL ExtTextOut(int x, int y, UINT options, const RECT* rc, const CString& text,
-                    const int* dx = nullptr);
     CSize GetTextExtent(LPCTSTR text, int count) const;
     CSize GetTextExtent(const CString& text) const;
-    BOOL GetTextMetrics(TEXTMETRIC* tm) const;
 
     // Lines and shapes
     CPoint MoveTo(int x, int y);
     CPoint MoveTo(POINT pt) { return MoveTo(pt.x, pt.y); }
     BOOL LineTo(int x, int y);
     BOOL LineTo(POINT pt) { return LineTo(pt.x, pt.y); }
-    BOOL Polyline(const POINT* points, int count);
-    BOOL Polygon(const POINT* points, int count);
     BOOL Rectangle(int left, int top, int right, int bottom);
     BOOL Rectangle(const RECT* rc);
-    BOOL Ellipse(int left, int top, int right, int bottom);
-    BOOL Ellipse(const RECT* rc);
     COLORREF SetPixel(int x, int y, COLORREF color);
     COLORREF SetPixel(POINT pt, COLORREF color) { return SetPixel(pt.x, pt.y, color); }
     COLORREF GetPixel(int x, int y) const;
@@ -93,8 +75,6 @@ class CDC : public CObject {
 
     // Images
     BOOL BitBlt(int x, int y, int width, int height, CDC* src, int sx, int sy, DWORD rop);
-    BOOL StretchBlt(int x, int y, int width, int height, CDC* src, int sx, int sy, int sw, int sh,
-                    DWORD rop);
     BOOL TransparentImage(int x, int y, int width, int height, CDC* src, int sx, int sy, int sw,
                           int sh, COLORREF transparent);
     BOOL DrawIcon(int x, int y, HICON icon);

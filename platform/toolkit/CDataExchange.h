@@ -17,7 +17,3 @@ class CDataExchange {
 
 // Binds `control` to the dialog item (subclasses it) the first time.
 void DDX_Control(CDataExchange* dx, int id, CWnd& control);
-void DDX_Text(CDataExchange* dx, int id, CString& value);
-void DDX_Text(CDataExchange* dx, int id, int& value);
-void DDX_Text(CDataExchange* dx, int id, UINT& value);
-void DDX_Check(CDataExchange* dx, int id, int& value);

@@ -27,10 +27,6 @@ BOOL CGdiObject::DeleteObject() {
     return ::DeleteObject(Detach());
 }
 
-BOOL CGdiObject::CreateStockObject(int index) {
-    return Attach(::GetStockObject(index));
-}
-
 int CGdiObject::GetObject(int size, void* out) const {
     return ::GetObject(m_hObject, size, out);
 }

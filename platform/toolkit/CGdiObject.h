@@ -17,6 +17,5 @@ class CGdiObject : public CObject {
     BOOL Attach(HGDIOBJ object);
     HGDIOBJ Detach();
     BOOL DeleteObject();
-    BOOL CreateStockObject(int index);
     int GetObject(int size, void* out) const;
 };

@@ -10,10 +10,6 @@ LPARAM Text(LPCTSTR text) {
 
 }  // namespace
 
-BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-    return CWnd::Create(kListBoxClass, L"", style, rect, parent, id);
-}
-
 int CListBox::AddString(LPCTSTR text) {
     return static_cast<int>(SendMessage(LB_ADDSTRING, 0, Text(text)));
 }
@@ -22,9 +18,6 @@ int CListBox::InsertString(int index, LPCTSTR text) {
     return static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index), Text(text)));
 }
 
-int CListBox::DeleteString(UINT index) {
-    return static_cast<int>(SendMessage(LB_DELETESTRING, index));
-}
 void CListBox::ResetContent() {
     SendMessage(LB_RESETCONTENT);
 }
@@ -33,10 +26,6 @@ int CListBox::GetCount() const {
 }
 int CListBox::GetCurSel() const {
     return static_cast<int>(SendMessage(LB_GETCURSEL));
-}
-
-int CListBox::SetCurSel(int index) {
-    return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index)));
 }
 
 int CListBox::GetText(int index, LPTSTR buffer) const {
@@ -56,31 +45,4 @@ void CListBox::GetText(int index, CString& text) const {
 
 int CListBox::GetTextLen(int index) const {
     return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index)));
-}
-
-int CListBox::FindString(int startAfter, LPCTSTR prefix) const {
-    return static_cast<int>(
-        SendMessage(LB_FINDSTRING, static_cast<WPARAM>(startAfter), Text(prefix)));
-}
-
-int CListBox::FindStringExact(int startAfter, LPCTSTR text) const {
-    return static_cast<int>(
-        SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(startAfter), Text(text)));
-}
-
-int CListBox::GetTopIndex() const {
-    return static_cast<int>(SendMessage(LB_GETTOPINDEX));
-}
-
-int CListBox::SetTopIndex(int index) {
-    return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(index)));
-}
-
-uintptr_t CListBox::GetItemData(int index) const {
-    return static_cast<uintptr_t>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(index)));
-}
-
-int CListBox::SetItemData(int index, uintptr_t data) {
-    return static_cast<int>(
-        SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)));
 }

@@ -50,34 +50,6 @@ int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute
     return 0;
 }
 
-int COleDateTime::GetYear() const {
-    return Read(*this, [](const SYSTEMTIME& st) { return st.wYear; });
-}
-int COleDateTime::GetMonth() const {
-    return Read(*this, [](const SYSTEMTIME& st) { return st.wMonth; });
-}
-int COleDateTime::GetDay() const {
-    return Read(*this, [](const SYSTEMTIME& st) { return st.wDay; });
-}
-int COleDateTime::GetHour() const {
-    return Read(*this, [](const SYSTEMTIME& st) { return st.wHour; });
-}
-int COleDateTime::GetMinute() const {
-    return Read(*this, [](const SYSTEMTIME& st) { return st.wMinute; });
-}
-int COleDateTime::GetSecond() const {
-    return Read(*this, [](const SYSTEMTIME& st) { return st.wSecond; });
-}
 int COleDateTime::GetDayOfWeek() const {
     return Read(*this, [](const SYSTEMTIME& st) { return st.wDayOfWeek + 1; });
-}
-
-int COleDateTime::GetDayOfYear() const {
-    UDATE udate;
-    if (m_status != valid || VarUdateFromDate(m_dt, 0, &udate) != S_OK) return -1;
-    return udate.wDayOfYear;
-}
-
-bool COleDateTime::GetAsSystemTime(SYSTEMTIME& st) const {
-    return Fields(*this, &st);
 }

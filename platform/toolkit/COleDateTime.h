@@ -16,16 +16,7 @@ class COleDateTime {
     int SetDateTime(int year, int month, int day, int hour, int minute, int second);
     DateTimeStatus GetStatus() const { return m_status; }
 
-    // Fields; -1 when the value is invalid or cannot be converted.
-    int GetYear() const;
-    int GetMonth() const;
-    int GetDay() const;
-    int GetHour() const;
-    int GetMinute() const;
-    int GetSecond() const;
     int GetDayOfWeek() const;  // 1 = Sunday .. 7 = Saturday
-    int GetDayOfYear() const;  // 1 = 1 January
-    bool GetAsSystemTime(SYSTEMTIME& st) const;
 
     DATE m_dt = 0;
     DateTimeStatus m_status = valid;

@@ -5,7 +5,4 @@ class CStatic : public CWnd {
   public:
     using CWnd::Create;
     BOOL Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
-    HICON SetIcon(HICON icon);
-    HICON GetIcon() const;
-    HBITMAP SetBitmap(HBITMAP bitmap);
 };

@@ -72,7 +72,3 @@ void CWinApp::EndWaitCursor() {
         ::SetCursor(m_cursorBeforeWait ? m_cursorBeforeWait : ::LoadCursor(nullptr, IDC_ARROW));
     }
 }
-
-void CWinApp::RestoreWaitCursor() {
-    if (m_waitCursorCount > 0) ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-}

@@ -28,7 +28,6 @@ class CWinApp : public CCmdTarget {
     // Nested: the wait cursor shows until the last End.
     void BeginWaitCursor();
     void EndWaitCursor();
-    void RestoreWaitCursor();
 
   private:
     CString m_appName;

@@ -94,10 +94,6 @@ BOOL CWnd::SubclassWindow(HWND wnd) {
     return TRUE;
 }
 
-BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
-    return parent && SubclassWindow(::GetDlgItem(parent->m_hWnd, static_cast<int>(id)));
-}
-
 HWND CWnd::UnsubclassWindow() {
     if (m_hWnd && m_pfnSuper && ProcOf(m_hWnd) == &ToolkitWindowProc) {
         SetWindowLong(m_hWnd, GWL_WNDPROC, reinterpret_cast<intptr_t>(m_pfnSuper));

@@ -34,7 +34,6 @@ class CWnd : public CCmdTarget {
     HWND Detach();
     // Binds the object and routes the window's messages through it.
     BOOL SubclassWindow(HWND wnd);
-    BOOL SubclassDlgItem(UINT id, CWnd* parent);
     HWND UnsubclassWindow();
 
     // `className` nullptr: the toolkit's own window class. A window of another class is
@@ -72,23 +71,16 @@ class CWnd : public CCmdTarget {
     void SetWindowText(LPCTSTR text);
     void GetWindowText(CString& text) const;
     int GetWindowText(LPTSTR buffer, int bufferChars) const;
-    int GetWindowTextLength() const;
     DWORD GetStyle() const;
-    DWORD GetExStyle() const;
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT swpFlags = 0);
-    BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags = 0);
     void SetFont(CFont* font, BOOL redraw = TRUE);
     CFont* GetFont() const;
     HICON SetIcon(HICON icon, BOOL big);
-    HICON GetIcon(BOOL big) const;
 
     // Painting
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(const RECT* rc, BOOL erase = TRUE);
-    void ValidateRect(const RECT* rc);
     void UpdateWindow();
-    BOOL RedrawWindow(const RECT* rc = nullptr, void* region = nullptr,
-                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
 
     // Geometry
     void GetClientRect(RECT* rc) const;
@@ -113,28 +105,19 @@ class CWnd : public CCmdTarget {
     BOOL SetForegroundWindow();
     BOOL FlashWindow(BOOL invert);
     static CWnd* GetForegroundWindow();
-    void BringWindowToTop();
     CWnd* SetCapture();
     static CWnd* GetCapture();
 
     // Relations
     CWnd* GetParent() const;
     CWnd* GetOwner() const;
-    CWnd* GetWindow(UINT relation) const;
-    BOOL IsChild(const CWnd* wnd) const;
     CWnd* GetNextDlgTabItem(CWnd* ctl, BOOL previous = FALSE) const;
 
     // Dialog items
     LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wp = 0, LPARAM lp = 0) const;
     void SetDlgItemText(int id, LPCTSTR text);
-    int GetDlgItemText(int id, CString& text) const;
-    void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
-    UINT GetDlgItemInt(int id, BOOL* ok = nullptr, BOOL isSigned = TRUE) const;
     void CheckDlgButton(int id, UINT check);
     UINT IsDlgButtonChecked(int id) const;
-    void CheckRadioButton(int first, int last, int check);
-
-    int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
 
   protected:
     // Hooks
@@ -145,31 +128,18 @@ class CWnd : public CCmdTarget {
     // Offers a reflected message to this control's own map.
     BOOL ReflectChildNotify(UINT message, WPARAM wp, LPARAM lp, LRESULT* result);
 
-    // Default message handlers, for derived classes to call and map entries to name.
-    afx_msg void OnPaint();
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnLButtonDown(UINT flags, CPoint pt);
-    afx_msg void OnLButtonUp(UINT flags, CPoint pt);
-    afx_msg void OnLButtonDblClk(UINT flags, CPoint pt);
     afx_msg void OnMouseMove(UINT flags, CPoint pt);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
-    afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
     afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
     afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
-    afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnDestroy();
-    afx_msg void OnClose();
     afx_msg void OnEnable(BOOL enable);
     afx_msg void OnKillFocus(CWnd* newFocus);
-    afx_msg void OnSetFocus(CWnd* oldFocus);
     afx_msg void OnCancelMode();
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
-    afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
-    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
-    afx_msg void OnShowWindow(BOOL show, UINT status);
-    afx_msg void OnHotKey(UINT id, UINT modifiers, UINT key);
-    afx_msg void OnDrawItem(int id, DRAWITEMSTRUCT* dis);
 
     // The procedure the window had before the toolkit took it over.
     WNDPROC m_pfnSuper = nullptr;

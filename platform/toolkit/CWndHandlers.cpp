@@ -3,19 +3,10 @@
 #include "platform/toolkit/CDC.h"
 #include "platform/toolkit/CWnd.h"
 
-void CWnd::OnPaint() {
-    Default();
-}
 void CWnd::OnTimer(UINT_PTR) {
     Default();
 }
 void CWnd::OnLButtonDown(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnLButtonUp(UINT, CPoint) {
-    Default();
-}
-void CWnd::OnLButtonDblClk(UINT, CPoint) {
     Default();
 }
 void CWnd::OnMouseMove(UINT, CPoint) {
@@ -24,31 +15,19 @@ void CWnd::OnMouseMove(UINT, CPoint) {
 BOOL CWnd::OnEraseBkgnd(CDC*) {
     return static_cast<BOOL>(Default());
 }
-HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) {
-    return reinterpret_cast<HBRUSH>(Default());
-}
 void CWnd::OnActivate(UINT, CWnd*, BOOL) {
     Default();
 }
 void CWnd::OnSettingChange(UINT, LPCTSTR) {
     Default();
 }
-void CWnd::OnSize(UINT, int, int) {
-    Default();
-}
 void CWnd::OnDestroy() {
-    Default();
-}
-void CWnd::OnClose() {
     Default();
 }
 void CWnd::OnEnable(BOOL) {
     Default();
 }
 void CWnd::OnKillFocus(CWnd*) {
-    Default();
-}
-void CWnd::OnSetFocus(CWnd*) {
     Default();
 }
 void CWnd::OnCancelMode() {
@@ -58,20 +37,5 @@ UINT CWnd::OnGetDlgCode() {
     return static_cast<UINT>(Default());
 }
 void CWnd::OnKeyDown(UINT, UINT, UINT) {
-    Default();
-}
-void CWnd::OnKeyUp(UINT, UINT, UINT) {
-    Default();
-}
-void CWnd::OnChar(UINT, UINT, UINT) {
-    Default();
-}
-void CWnd::OnShowWindow(BOOL, UINT) {
-    Default();
-}
-void CWnd::OnHotKey(UINT, UINT, UINT) {
-    Default();
-}
-void CWnd::OnDrawItem(int, DRAWITEMSTRUCT*) {
     Default();
 }

@@ -47,14 +47,8 @@ int CWnd::GetWindowText(LPTSTR buffer, int bufferChars) const {
     return ::GetWindowText(m_hWnd, buffer, bufferChars);
 }
 
-int CWnd::GetWindowTextLength() const {
-    return ::GetWindowTextLength(m_hWnd);
-}
 DWORD CWnd::GetStyle() const {
     return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_STYLE));
-}
-DWORD CWnd::GetExStyle() const {
-    return static_cast<DWORD>(GetWindowLong(m_hWnd, GWL_EXSTYLE));
 }
 
 namespace {
@@ -75,10 +69,6 @@ BOOL ModifyLong(HWND wnd, int index, DWORD remove, DWORD add, UINT swpFlags) {
 
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags) {
     return ModifyLong(m_hWnd, GWL_STYLE, remove, add, swpFlags);
-}
-
-BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags) {
-    return ModifyLong(m_hWnd, GWL_EXSTYLE, remove, add, swpFlags);
 }
 
 void CWnd::SetFont(CFont* font, BOOL redraw) {
@@ -103,25 +93,14 @@ HICON CWnd::SetIcon(HICON icon, BOOL big) {
     return old;
 }
 
-HICON CWnd::GetIcon(BOOL big) const {
-    return m_icons[big ? 1 : 0];
-}
-
 void CWnd::Invalidate(BOOL erase) {
     ::InvalidateRect(m_hWnd, nullptr, erase);
 }
 void CWnd::InvalidateRect(const RECT* rc, BOOL erase) {
     ::InvalidateRect(m_hWnd, rc, erase);
 }
-void CWnd::ValidateRect(const RECT* rc) {
-    ::ValidateRect(m_hWnd, rc);
-}
 void CWnd::UpdateWindow() {
     ::UpdateWindow(m_hWnd);
-}
-
-BOOL CWnd::RedrawWindow(const RECT* rc, void* region, UINT flags) {
-    return ::RedrawWindow(m_hWnd, rc, region, flags);
 }
 
 void CWnd::GetClientRect(RECT* rc) const {
@@ -209,9 +188,6 @@ BOOL CWnd::FlashWindow(BOOL invert) {
 CWnd* CWnd::GetForegroundWindow() {
     return FromHandle(::GetForegroundWindow());
 }
-void CWnd::BringWindowToTop() {
-    ::BringWindowToTop(m_hWnd);
-}
 CWnd* CWnd::SetCapture() {
     return FromHandle(::SetCapture(m_hWnd));
 }
@@ -228,14 +204,6 @@ CWnd* CWnd::GetOwner() const {
     return FromHandle(owner ? owner : ::GetParent(m_hWnd));
 }
 
-CWnd* CWnd::GetWindow(UINT relation) const {
-    return FromHandle(::GetWindow(m_hWnd, relation));
-}
-
-BOOL CWnd::IsChild(const CWnd* wnd) const {
-    return wnd && ::IsChild(m_hWnd, wnd->m_hWnd);
-}
-
 CWnd* CWnd::GetNextDlgTabItem(CWnd* ctl, BOOL previous) const {
     return FromHandle(::GetNextDlgTabItem(m_hWnd, ctl ? ctl->m_hWnd : nullptr, previous));
 }
@@ -248,30 +216,9 @@ void CWnd::SetDlgItemText(int id, LPCTSTR text) {
     ::SetDlgItemText(m_hWnd, id, text);
 }
 
-int CWnd::GetDlgItemText(int id, CString& text) const {
-    text.Empty();
-    if (HWND item = ::GetDlgItem(m_hWnd, id)) FromHandle(item)->GetWindowText(text);
-    return text.GetLength();
-}
-
-void CWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned) {
-    ::SetDlgItemInt(m_hWnd, id, value, isSigned);
-}
-
-UINT CWnd::GetDlgItemInt(int id, BOOL* ok, BOOL isSigned) const {
-    return ::GetDlgItemInt(m_hWnd, id, ok, isSigned);
-}
-
 void CWnd::CheckDlgButton(int id, UINT check) {
     ::CheckDlgButton(m_hWnd, id, check);
 }
 UINT CWnd::IsDlgButtonChecked(int id) const {
     return ::IsDlgButtonChecked(m_hWnd, id);
-}
-void CWnd::CheckRadioButton(int first, int last, int check) {
-    ::CheckRadioButton(m_hWnd, first, last, check);
-}
-
-int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
-    return ::MessageBox(m_hWnd, text, caption, type);
 }

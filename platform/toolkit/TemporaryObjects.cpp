@@ -30,8 +30,4 @@ HandlerScope::~HandlerScope() {
     if (--g_handlerDepth == 0) ReleaseTemporaryObjects();
 }
 
-bool HandlerScope::Active() {
-    return g_handlerDepth > 0;
-}
-
 }  // namespace toolkit

@@ -22,7 +22,6 @@ class HandlerScope {
     ~HandlerScope();
     HandlerScope(const HandlerScope&) = delete;
     HandlerScope& operator=(const HandlerScope&) = delete;
-    static bool Active();
 };
 
 // One map per wrapper class: handle -> wrapper whose handle member is set while it is in here.

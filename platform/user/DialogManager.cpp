@@ -209,10 +209,3 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
     }
     return TRUE;
 }
-
-BOOL MapDialogRect(HWND, RECT* rc) {
-    if (!rc) return FALSE;
-    *rc = RECT{DialogUnitsToPixelsX(rc->left), DialogUnitsToPixelsY(rc->top),
-               DialogUnitsToPixelsX(rc->right), DialogUnitsToPixelsY(rc->bottom)};
-    return TRUE;
-}

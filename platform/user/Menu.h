@@ -6,14 +6,6 @@
 
 #include "platform/user/User.h"
 
-// Item queries and edits beyond the common header.
-UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // item flags, or (UINT)-1
-UINT GetMenuItemID(HMENU menu, int pos);               // (UINT)-1 for popups and bad positions
-int GetMenuString(HMENU menu, UINT item, wchar_t* buffer, int bufferChars, UINT flags);
-// `pos` (UINT)-1 with MF_BYPOSITION appends.
-BOOL InsertMenu(HMENU menu, UINT pos, UINT flags, UINT_PTR idOrSubmenu, const wchar_t* text);
-BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);  // destroys a popup item's submenu
-BOOL RemoveMenu(HMENU menu, UINT item, UINT flags);  // hands a popup item's submenu back
 BOOL IsMenu(HMENU menu);
 
 namespace user::controls {

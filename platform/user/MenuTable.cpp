@@ -49,30 +49,6 @@ MenuEntry MakeEntry(UINT flags, UINT_PTR idOrSubmenu, const wchar_t* text) {
     return entry;
 }
 
-// An item by position, or by command anywhere below `menu` (submenus searched depth first).
-MenuEntry* Locate(HMENU menu, UINT item, UINT flags, HMENU* owner = nullptr,
-                  size_t* index = nullptr) {
-    MenuData* data = Find(menu);
-    if (!data) return nullptr;
-    if (flags & MF_BYPOSITION) {
-        if (item >= data->entries.size()) return nullptr;
-        if (owner) *owner = menu;
-        if (index) *index = item;
-        return &data->entries[item];
-    }
-    for (size_t i = 0; i < data->entries.size(); ++i) {
-        MenuEntry& entry = data->entries[i];
-        if (entry.Popup()) {
-            if (MenuEntry* found = Locate(entry.submenu, item, flags, owner, index)) return found;
-        } else if (!entry.Separator() && entry.id == item) {
-            if (owner) *owner = menu;
-            if (index) *index = i;
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
 HMENU Build(std::span<const res::MenuItem> items) {
     HMENU menu = NewMenu();
     for (const res::MenuItem& item : items) {
@@ -83,14 +59,6 @@ HMENU Build(std::span<const res::MenuItem> items) {
         Find(menu)->entries.push_back(MakeEntry(flags, idOrSubmenu, item.text));
     }
     return menu;
-}
-
-UINT ChangeFlags(HMENU menu, UINT item, UINT flags, UINT mask) {
-    MenuEntry* entry = Locate(menu, item, flags);
-    if (!entry) return static_cast<UINT>(-1);
-    const UINT previous = entry->flags & mask;
-    entry->flags = (entry->flags & ~mask) | (flags & mask);
-    return previous;
 }
 
 }  // namespace
@@ -104,10 +72,6 @@ const std::vector<MenuEntry>* MenuEntries(HMENU menu) {
 
 using user::controls::MenuEntry;
 
-HMENU CreatePopupMenu() {
-    return user::controls::NewMenu();
-}
-
 HMENU LoadMenu(HINSTANCE, int id) {
     const res::Menu* menu = res::FindMenu(id);
     return menu ? user::controls::Build(menu->items) : nullptr;
@@ -115,29 +79,6 @@ HMENU LoadMenu(HINSTANCE, int id) {
 
 BOOL IsMenu(HMENU menu) {
     return user::controls::Find(menu) != nullptr;
-}
-
-BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, const wchar_t* text) {
-    return InsertMenu(menu, static_cast<UINT>(-1), flags | MF_BYPOSITION, idOrSubmenu, text);
-}
-
-BOOL InsertMenu(HMENU menu, UINT pos, UINT flags, UINT_PTR idOrSubmenu, const wchar_t* text) {
-    auto* data = user::controls::Find(menu);
-    if (!data) return FALSE;
-    MenuEntry entry = user::controls::MakeEntry(flags, idOrSubmenu, text);
-    if (entry.Popup() && !IsMenu(entry.submenu)) return FALSE;
-    if (!(flags & MF_BYPOSITION)) {
-        HMENU owner = nullptr;
-        size_t index = 0;
-        if (!user::controls::Locate(menu, pos, flags, &owner, &index)) return FALSE;
-        auto& entries = user::controls::Find(owner)->entries;
-        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
-        return TRUE;
-    }
-    auto& entries = data->entries;
-    const size_t at = pos >= entries.size() ? entries.size() : pos;
-    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
-    return TRUE;
 }
 
 BOOL DestroyMenu(HMENU menu) {
@@ -151,68 +92,11 @@ BOOL DestroyMenu(HMENU menu) {
     return TRUE;
 }
 
-namespace {
-
-BOOL Take(HMENU menu, UINT item, UINT flags, bool destroySubmenu) {
-    HMENU owner = nullptr;
-    size_t index = 0;
-    if (!user::controls::Locate(menu, item, flags, &owner, &index)) return FALSE;
-    auto& entries = user::controls::Find(owner)->entries;
-    const MenuEntry entry = entries[index];
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
-    if (destroySubmenu && entry.Popup()) DestroyMenu(entry.submenu);
-    return TRUE;
-}
-
-}  // namespace
-
-BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
-    return Take(menu, item, flags, true);
-}
-BOOL RemoveMenu(HMENU menu, UINT item, UINT flags) {
-    return Take(menu, item, flags, false);
-}
+namespace {}  // namespace
 
 HMENU GetSubMenu(HMENU menu, int pos) {
     const auto* entries = user::controls::MenuEntries(menu);
     if (!entries || pos < 0 || static_cast<size_t>(pos) >= entries->size()) return nullptr;
     const MenuEntry& entry = (*entries)[static_cast<size_t>(pos)];
     return entry.Popup() ? entry.submenu : nullptr;
-}
-
-int GetMenuItemCount(HMENU menu) {
-    const auto* entries = user::controls::MenuEntries(menu);
-    return entries ? static_cast<int>(entries->size()) : -1;
-}
-
-UINT GetMenuItemID(HMENU menu, int pos) {
-    const auto* entries = user::controls::MenuEntries(menu);
-    if (!entries || pos < 0 || static_cast<size_t>(pos) >= entries->size())
-        return static_cast<UINT>(-1);
-    const MenuEntry& entry = (*entries)[static_cast<size_t>(pos)];
-    return entry.Popup() ? static_cast<UINT>(-1) : entry.id;
-}
-
-UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
-    const MenuEntry* entry = user::controls::Locate(menu, item, flags);
-    return entry ? entry->flags : static_cast<UINT>(-1);
-}
-
-int GetMenuString(HMENU menu, UINT item, wchar_t* buffer, int bufferChars, UINT flags) {
-    const MenuEntry* entry = user::controls::Locate(menu, item, flags);
-    if (!entry) return 0;
-    const int length = static_cast<int>(entry->text.size());
-    if (!buffer || bufferChars <= 0) return length;
-    const int copied = length < bufferChars - 1 ? length : bufferChars - 1;
-    entry->text.copy(buffer, static_cast<size_t>(copied));
-    buffer[copied] = 0;
-    return copied;
-}
-
-UINT EnableMenuItem(HMENU menu, UINT id, UINT flags) {
-    return user::controls::ChangeFlags(menu, id, flags, MF_GRAYED | MF_DISABLED);
-}
-
-DWORD CheckMenuItem(HMENU menu, UINT id, UINT flags) {
-    return user::controls::ChangeFlags(menu, id, flags, MF_CHECKED);
 }

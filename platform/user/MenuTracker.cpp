@@ -264,10 +264,6 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, void*) {
     return TRUE;
 }
 
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
-    return TrackPopupMenuEx(menu, flags, x, y, owner, nullptr);
-}
-
 BOOL EndMenu() {
     if (!user::controls::g_tracking) return FALSE;
     user::controls::g_tracking->Close();

@@ -158,25 +158,6 @@ BOOL InvalidateRect(HWND wnd, const RECT* rc, BOOL erase) {
     return TRUE;
 }
 
-BOOL ValidateRect(HWND wnd, const RECT* rc) {
-    Window* w = Find(wnd);
-    if (!w) return FALSE;
-    if (rc) {
-        w->update.Subtract(*rc);
-    } else {
-        w->update.Clear();
-    }
-    if (w->update.Empty()) w->erase = false;
-    return TRUE;
-}
-
-BOOL GetUpdateRect(HWND wnd, RECT* rc, BOOL) {
-    Window* w = Find(wnd);
-    if (!w) return FALSE;
-    if (rc) *rc = w->update.Bounds();
-    return w->update.Empty() ? FALSE : TRUE;
-}
-
 namespace {
 
 // Paints a shown window and its shown descendants that wait for it; a hidden window's
@@ -209,13 +190,6 @@ void PaintPending() {
 }
 
 }  // namespace user
-
-BOOL RedrawWindow(HWND wnd, const RECT* rc, void*, UINT flags) {
-    if (!Find(wnd)) return FALSE;
-    if (flags & RDW_INVALIDATE) InvalidateRect(wnd, rc, (flags & RDW_ERASE) ? TRUE : FALSE);
-    if (flags & RDW_UPDATENOW) UpdateWindow(wnd);
-    return TRUE;
-}
 
 HDC BeginPaint(HWND wnd, PAINTSTRUCT* ps) {
     Window* w = Find(wnd);

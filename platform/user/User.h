@@ -24,7 +24,6 @@ BOOL DestroyWindow(HWND wnd);
 BOOL IsWindow(HWND wnd);
 HWND GetParent(HWND wnd);  // the parent of a child, the owner of a top-level window
 HWND GetWindow(HWND wnd, UINT relation);
-HWND GetDesktopWindow();
 BOOL IsChild(HWND parent, HWND wnd);
 BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowPos(HWND wnd, HWND after, int x, int y, int width, int height, UINT flags);
@@ -33,7 +32,6 @@ BOOL GetClientRect(HWND wnd, RECT* rc);  // (0, 0, width, height)
 BOOL ClientToScreen(HWND wnd, POINT* pt);
 BOOL ScreenToClient(HWND wnd, POINT* pt);
 HWND WindowFromPoint(POINT screenPt);
-HWND ChildWindowFromPoint(HWND parent, POINT clientPt);
 BOOL ShowWindow(HWND wnd, int cmd);        // returns the previous visibility
 BOOL IsWindowVisible(HWND wnd);            // the window and all its ancestors are visible
 BOOL EnableWindow(HWND wnd, BOOL enable);  // returns TRUE when it was disabled before
@@ -41,12 +39,10 @@ BOOL IsWindowEnabled(HWND wnd);
 BOOL SetWindowText(HWND wnd, const wchar_t* text);
 int GetWindowText(HWND wnd, wchar_t* buffer, int bufferChars);
 int GetWindowTextLength(HWND wnd);
-int GetClassName(HWND wnd, wchar_t* buffer, int bufferChars);
 intptr_t GetWindowLong(HWND wnd, int index);
 intptr_t SetWindowLong(HWND wnd, int index, intptr_t value);
 int GetDlgCtrlID(HWND wnd);
 HWND GetDlgItem(HWND dialog, int id);
-BOOL BringWindowToTop(HWND wnd);
 
 // Messages
 LRESULT SendMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -71,10 +67,7 @@ BOOL KillTimer(HWND wnd, UINT_PTR id);
 
 // Painting
 BOOL InvalidateRect(HWND wnd, const RECT* rc, BOOL erase);  // nullptr: the whole client area
-BOOL ValidateRect(HWND wnd, const RECT* rc);
-BOOL GetUpdateRect(HWND wnd, RECT* rc, BOOL erase);
-BOOL UpdateWindow(HWND wnd);  // paints now if the update region is not empty
-BOOL RedrawWindow(HWND wnd, const RECT* rc, void* region, UINT flags);
+BOOL UpdateWindow(HWND wnd);                // paints now if the update region is not empty
 HDC BeginPaint(HWND wnd, PAINTSTRUCT* ps);  // clipped to the update region
 BOOL EndPaint(HWND wnd, const PAINTSTRUCT* ps);
 HDC GetDC(HWND wnd);  // nullptr: the whole screen
@@ -99,7 +92,6 @@ HWND GetCapture();
 
 // Dialog manager. Dialog units: x pixels = du * 240 / 145, y pixels = du * 268 / 162 (rounded), so
 // that a 145 x 162 template fills the 240 x 268 client area of a 240 x 320 screen.
-BOOL MapDialogRect(HWND dialog, RECT* rc);
 HWND CreateDialogIndirectParam(HINSTANCE inst, const res::DialogTemplate* tmpl, HWND owner,
                                DLGPROC proc, LPARAM param);
 HWND CreateDialogParam(HINSTANCE inst, int templateId, HWND owner, DLGPROC proc, LPARAM param);
@@ -113,29 +105,19 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg);  // keyboard navigation, Enter/Esca
 HWND GetNextDlgTabItem(HWND dialog, HWND ctl, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND ctl, BOOL previous);
 BOOL SetDlgItemText(HWND dialog, int id, const wchar_t* text);
-UINT GetDlgItemText(HWND dialog, int id, wchar_t* buffer, int bufferChars);
-BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
-UINT GetDlgItemInt(HWND dialog, int id, BOOL* ok, BOOL isSigned);
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
-BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wp, LPARAM lp);
 // Class name of the standard dialog window.
 inline constexpr const wchar_t* kDialogClass = L"#32770";
 
 // Menus (popup menus with submenus and separators)
 HMENU LoadMenu(HINSTANCE inst, int id);
-HMENU CreatePopupMenu();
-BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, const wchar_t* text);
 BOOL DestroyMenu(HMENU menu);
 HMENU GetSubMenu(HMENU menu, int pos);
-int GetMenuItemCount(HMENU menu);
-UINT EnableMenuItem(HMENU menu, UINT id, UINT flags);
-DWORD CheckMenuItem(HMENU menu, UINT id, UINT flags);
 // Opens the menu at a screen point and runs until it closes. The chosen command is posted to
 // `owner` as WM_COMMAND, or returned with TPM_RETURNCMD.
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, void* params);
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rc);
 BOOL EndMenu();
 
 // Message boxes: modal, the text as given.

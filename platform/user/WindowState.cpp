@@ -90,15 +90,6 @@ int GetWindowText(HWND wnd, wchar_t* buffer, int bufferChars) {
                                         reinterpret_cast<LPARAM>(buffer)));
 }
 
-int GetClassName(HWND wnd, wchar_t* buffer, int bufferChars) {
-    Window* w = Find(wnd);
-    if (!w || !buffer || bufferChars <= 0) return 0;
-    const size_t chars = std::min(w->className.size(), static_cast<size_t>(bufferChars - 1));
-    w->className.copy(buffer, chars);
-    buffer[chars] = 0;
-    return static_cast<int>(chars);
-}
-
 int GetWindowTextLength(HWND wnd) {
     return Find(wnd) ? static_cast<int>(SendMessage(wnd, WM_GETTEXTLENGTH, 0, 0)) : 0;
 }

@@ -104,10 +104,6 @@ HWND GetWindow(HWND wnd, UINT relation) {
     }
 }
 
-HWND GetDesktopWindow() {
-    return Table().desktop;
-}
-
 BOOL IsChild(HWND parent, HWND wnd) {
     return parent != wnd && Find(parent) && IsSelfOrDescendant(parent, wnd) ? TRUE : FALSE;
 }
@@ -155,17 +151,6 @@ HWND WindowFromPoint(POINT screenPt) {
     return nullptr;
 }
 
-HWND ChildWindowFromPoint(HWND parent, POINT clientPt) {
-    Window* w = Find(parent);
-    if (!w) return nullptr;
-    RECT client{0, 0, w->Width(), w->Height()};
-    if (!PtInRect(&client, clientPt)) return nullptr;
-    for (HWND c : w->children) {
-        if (PtInRect(&Find(c)->rect, clientPt)) return c;
-    }
-    return parent;
-}
-
 BOOL IsWindowVisible(HWND wnd) {
     Window* w = Find(wnd);
     if (!w) return FALSE;
@@ -192,11 +177,4 @@ HWND GetDlgItem(HWND dialog, int id) {
         if (Find(c)->id == id) return c;
     }
     return nullptr;
-}
-
-BOOL BringWindowToTop(HWND wnd) {
-    HWND top = TopLevelOf(wnd);
-    if (!top) return FALSE;
-    RaiseTopLevel(top);
-    return TRUE;
 }

@@ -189,8 +189,7 @@ TEST_F(ClockScreenTest, AHiddenClockScreenKeepsItsStateWithoutPainting) {
     Session().Advance(60000);
     EXPECT_EQ(Shown(), (std::pair{10, 1}));
     // The changed minute is invalid but was never painted.
-    EXPECT_TRUE(
-        Session().RunOnWindowThread([&] { return GetUpdateRect(clock, nullptr, FALSE) != FALSE; }));
+    EXPECT_TRUE(Session().RunOnWindowThread([&] { return host::WindowAwaitsPaint(clock); }));
 }
 
 TEST_F(ClockScreenTest, TheAnalogClockRunsOnlyWhileItsScreenIsInFront) {

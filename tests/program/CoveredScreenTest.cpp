@@ -21,8 +21,7 @@ TEST_F(CoveredScreenTest, RunningTimersUnderTheStopwatchesPaintNothingAndShowRig
     EXPECT_NE(TimerText(0), before);  // the timers ran on underneath
     EXPECT_EQ(Session().Host().PresentCount(), presents);
     // Their changed digits still wait to be painted.
-    EXPECT_TRUE(Session().RunOnWindowThread(
-        [&] { return GetUpdateRect(timers, nullptr, FALSE) != FALSE; }));
+    EXPECT_TRUE(Session().RunOnWindowThread([&] { return host::WindowAwaitsPaint(timers); }));
 
     // The clock screen, then the timers again.
     TapSoftKey(1);

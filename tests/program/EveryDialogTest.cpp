@@ -22,9 +22,7 @@ std::string Describe(const RECT& rc) {
 }
 
 std::wstring ClassOf(HWND wnd) {
-    wchar_t cls[32] = {};
-    GetClassName(wnd, cls, 32);
-    return cls;
+    return host::WindowClass(wnd);
 }
 
 bool IsGroupBox(HWND wnd) {

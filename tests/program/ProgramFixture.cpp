@@ -235,10 +235,7 @@ bool ProgramTest::ControlVisible(HWND dialog, int id) {
 HWND ProgramTest::MessageBoxWindow() {
     return m_session->RunOnWindowThread([]() -> HWND {
         for (HWND wnd : TopLevelWindows()) {
-            wchar_t cls[64] = {};
-            if (IsWindowVisible(wnd) && GetClassName(wnd, cls, 64) &&
-                std::wstring(cls) == L"MessageBoxWindow")
-                return wnd;
+            if (IsWindowVisible(wnd) && host::WindowClass(wnd) == L"MessageBoxWindow") return wnd;
         }
         return nullptr;
     });
@@ -286,10 +283,7 @@ bool ProgramTest::ChooseComboItem(HWND dialog, int comboId, const std::wstring& 
     m_session->Advance(600);
     const auto target = m_session->RunOnWindowThread([&]() -> std::optional<POINT> {
         for (HWND wnd : TopLevelWindows()) {
-            wchar_t cls[64] = {};
-            if (!IsWindowVisible(wnd) || !GetClassName(wnd, cls, 64) ||
-                std::wstring(cls) != L"LISTBOX")
-                continue;
+            if (!IsWindowVisible(wnd) || host::WindowClass(wnd) != L"LISTBOX") continue;
             const auto index = SendMessage(wnd, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                            reinterpret_cast<LPARAM>(text.c_str()));
             if (index < 0) return std::nullopt;

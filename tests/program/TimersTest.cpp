@@ -114,11 +114,9 @@ TEST_F(TimersTest, OnA240HighScreenThePresetsStayOnTheScreenAndTheLastOneCanBeTa
     const std::vector<RECT> levels = Session().RunOnWindowThread([] {
         std::vector<RECT> shown;
         for (HWND wnd : user::TopLevelWindows()) {
-            wchar_t cls[16] = {};
-            GetClassName(wnd, cls, 16);
             RECT rc{};
             GetWindowRect(wnd, &rc);
-            if (IsWindowVisible(wnd) && std::wstring(cls) == L"#32768") shown.push_back(rc);
+            if (IsWindowVisible(wnd) && host::WindowClass(wnd) == L"#32768") shown.push_back(rc);
         }
         return shown;
     });

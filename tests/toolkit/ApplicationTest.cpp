@@ -78,15 +78,12 @@ TEST_F(ApplicationTest, MainRunsTheLoopOnlyWhenInitialisationSucceeds) {
 
 TEST_F(ApplicationTest, WaitCursorNestsAndEndsWithTheLastHolder) {
     CWinApp app;
-    {
-        CWaitCursor outer;
-        EXPECT_TRUE(user::WaitCursorShown());
-        { CWaitCursor inner; }
-        EXPECT_TRUE(user::WaitCursorShown()) << "the outer holder still waits";
-        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));  // a message box took it away
-        outer.Restore();
-        EXPECT_TRUE(user::WaitCursorShown());
-    }
+    app.BeginWaitCursor();
+    EXPECT_TRUE(user::WaitCursorShown());
+    app.BeginWaitCursor();
+    app.EndWaitCursor();
+    EXPECT_TRUE(user::WaitCursorShown()) << "the outer holder still waits";
+    app.EndWaitCursor();
     EXPECT_FALSE(user::WaitCursorShown());
     app.EndWaitCursor();  // unbalanced: ignored
     EXPECT_FALSE(user::WaitCursorShown());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/host/headless/TestSession.h"
 #include "platform/toolkit/Afx.h"
 #include "tests/toolkit/WindowSystemFixture.h"
 
@@ -43,8 +44,7 @@ TEST_F(DeviceContextTest, PaintDcEndsThePaintItBegan) {
     ASSERT_EQ(2, wnd.paints);
     EXPECT_EQ(CRect(0, 0, 10, 10), CRect(wnd.lastPaint.rcPaint));
     EXPECT_FALSE(::EndPaint(wnd.m_hWnd, &wnd.lastPaint)) << "the DC was still held";
-    RECT pending;
-    EXPECT_FALSE(::GetUpdateRect(wnd.m_hWnd, &pending, FALSE));
+    EXPECT_FALSE(host::WindowAwaitsPaint(wnd.m_hWnd));
     wnd.UpdateWindow();
     EXPECT_EQ(2, wnd.paints);
 

@@ -56,7 +56,11 @@ class TimersDlg : public CDialog {
     void DoDataExchange(CDataExchange* dx) override {
         CDialog::DoDataExchange(dx);
         DDX_Control(dx, kStartButton, m_start);
-        DDX_Check(dx, kAlarmCheck, m_alarm);
+        if (dx->m_bSaveAndValidate) {
+            m_alarm = IsDlgButtonChecked(kAlarmCheck);
+        } else {
+            CheckDlgButton(kAlarmCheck, m_alarm);
+        }
         m_lastExchangeSaved = dx->m_bSaveAndValidate;
     }
     BOOL OnInitDialog() override {

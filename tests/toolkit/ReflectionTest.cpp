@@ -73,8 +73,8 @@ class ReflectionTest : public WindowSystemTest {
                                     nullptr, 0));
     }
     void CreateButton(DWORD type) {
-        ASSERT_TRUE(button.Create(L"Alarm", WS_CHILD | WS_VISIBLE | type, CRect(10, 10, 110, 40),
-                                  &parent, kButtonId));
+        ASSERT_TRUE(button.CWnd::Create(L"BUTTON", L"Alarm", WS_CHILD | WS_VISIBLE | type,
+                                        CRect(10, 10, 110, 40), &parent, kButtonId));
         ASSERT_EQ(&button, CWnd::FromHandlePermanent(button.m_hWnd));
         g_log.clear();
     }

@@ -67,21 +67,12 @@ TEST(MenuTableTest, LoadMenuBuildsItemsAndDestroysSubmenusWithTheirParent) {
     HMENU root = LoadMenu(nullptr, 4473);
     HMENU file = GetSubMenu(root, 0);
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(GetMenuItemCount(file), 4);
-    EXPECT_EQ(GetMenuItemID(file, 0), 101u);
-    EXPECT_EQ(GetMenuItemID(file, 3), static_cast<UINT>(-1));
-    EXPECT_EQ(EnableMenuItem(root, 102, MF_ENABLED), UINT{MF_GRAYED}) << "found below the root";
-    EXPECT_EQ(EnableMenuItem(file, 102, MF_GRAYED), UINT{MF_ENABLED});
-    EXPECT_EQ(CheckMenuItem(file, 0, MF_BYPOSITION | MF_CHECKED), DWORD{MF_UNCHECKED});
-    EXPECT_TRUE(GetMenuState(file, 101, MF_BYCOMMAND) & MF_CHECKED);
-    EXPECT_EQ(EnableMenuItem(file, 999, MF_GRAYED), static_cast<UINT>(-1));
-    HMENU more = GetSubMenu(file, 3);
-    EXPECT_EQ(GetMenuItemCount(more), 1);
+    EXPECT_EQ(GetSubMenu(file, 0), nullptr) << "an item, not a popup";
+    EXPECT_NE(GetSubMenu(file, 3), nullptr);
+    EXPECT_EQ(GetSubMenu(file, 4), nullptr) << "past the last item";
 
     EXPECT_TRUE(DestroyMenu(root));
-    EXPECT_EQ(GetMenuItemCount(file), -1);
-    EXPECT_EQ(GetMenuItemCount(more), -1);
-    EXPECT_FALSE(DestroyMenu(file));
+    EXPECT_FALSE(DestroyMenu(file)) << "gone with its parent";
     res::Install(previous);
 }
 
@@ -101,17 +92,23 @@ class MenuTrackingTest : public ControlTest {
         Tracking() = Tracked{};
         HWND owner = m_parent;
         StartModal([=] {
-            HMENU menu = CreatePopupMenu();
-            HMENU more = CreatePopupMenu();
-            AppendMenu(more, MF_STRING, 201, L"Deep");
-            AppendMenu(menu, MF_STRING, 101, L"One");
-            AppendMenu(menu, MF_STRING, 102, L"Two");
-            AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-            AppendMenu(menu, MF_STRING | MF_GRAYED, 103, L"Grayed");
-            AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(more), L"More");
-            Tracking().result = TrackPopupMenuEx(menu, flags, x, y, owner, nullptr);
+            static const res::MenuItem deep[] = {{L"Deep", 201, 0, {}}};
+            static const res::MenuItem items[] = {{L"One", 101, 0, {}},
+                                                  {L"Two", 102, 0, {}},
+                                                  {nullptr, 0, res::kMenuSeparator, {}},
+                                                  {L"Grayed", 103, res::kMenuGrayed, {}},
+                                                  {L"More", 0, res::kMenuPopup, deep}};
+            static const res::MenuItem top[] = {{L"Menu", 0, res::kMenuPopup, items}};
+            static const res::Menu menus[] = {{4474, top}};
+            static res::ResourceTable table{};
+            table.menus = menus;
+            const res::ResourceTable* previous = res::Installed();
+            res::Install(&table);
+            HMENU root = LoadMenu(nullptr, 4474);
+            res::Install(previous);
+            Tracking().result = TrackPopupMenuEx(GetSubMenu(root, 0), flags, x, y, owner, nullptr);
             Tracking().returned = true;
-            DestroyMenu(menu);
+            DestroyMenu(root);
         });
     }
     // The menu window under a screen point, if a menu is open there.

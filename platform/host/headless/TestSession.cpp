@@ -5,6 +5,7 @@
 #include "platform/user/Screen.h"
 #include "platform/user/ShellHooks.h"
 #include "platform/user/User.h"
+#include "platform/user/WindowTable.h"
 
 namespace host {
 namespace {
@@ -35,6 +36,16 @@ InputEvent KeyEvent(Kind kind, unsigned vk) {
 }
 
 }  // namespace
+
+std::wstring WindowClass(HWND wnd) {
+    const user::detail::Window* w = user::detail::Find(wnd);
+    return w ? w->className : std::wstring();
+}
+
+bool WindowAwaitsPaint(HWND wnd) {
+    const user::detail::Window* w = user::detail::Find(wnd);
+    return w && !w->update.Empty();
+}
 
 TestSession::TestSession(std::function<void()> entry) : TestSession(std::move(entry), Options{}) {}
 

@@ -29,6 +29,11 @@
 
 namespace host {
 
+// Facts about a window for assertions, read on the window thread (inside RunOnWindowThread).
+std::wstring WindowClass(HWND wnd);
+// Part of the window waits to be painted.
+bool WindowAwaitsPaint(HWND wnd);
+
 class TestSession {
   public:
     struct Options {
