@@ -28,9 +28,7 @@ TEST_F(StaticControlTest, ANewTextRepaintsOnlyWhereTheTextsLieAndLooksFresh) {
         pixels();  // painted
         const RECT updated = Ui([=] {
             SetWindowText(label, c.after);
-            RECT rc{};
-            GetUpdateRect(label, &rc, FALSE);
-            return rc;
+            return host::WindowUpdateBounds(label);
         });
         EXPECT_LT((updated.right - updated.left) * (updated.bottom - updated.top),
                   (field.right - field.left) * (field.bottom - field.top))

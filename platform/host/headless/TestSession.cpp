@@ -47,6 +47,11 @@ bool WindowAwaitsPaint(HWND wnd) {
     return w && !w->update.Empty();
 }
 
+RECT WindowUpdateBounds(HWND wnd) {
+    const user::detail::Window* w = user::detail::Find(wnd);
+    return w ? w->update.Bounds() : RECT{};
+}
+
 TestSession::TestSession(std::function<void()> entry) : TestSession(std::move(entry), Options{}) {}
 
 TestSession::TestSession(std::function<void()> entry, Options options)

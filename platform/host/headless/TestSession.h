@@ -33,6 +33,8 @@ namespace host {
 std::wstring WindowClass(HWND wnd);
 // Part of the window waits to be painted.
 bool WindowAwaitsPaint(HWND wnd);
+// The bounds of what waits to be painted (client pixels); empty when nothing does.
+RECT WindowUpdateBounds(HWND wnd);
 
 class TestSession {
   public:
