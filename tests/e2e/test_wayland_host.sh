@@ -83,7 +83,9 @@ xdotool mousemove 390 390
 export HOME=$scratch/home  # the chooser starts in the home folder
 mkdir -p "$HOME"
 # No DISPLAY: the program must find the compositor on its own (VORLIX_HOST unset).
-env -u DISPLAY WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client "$VORLIX_BIN" >"$scratch/out" 2>&1 &
+# (The leak checker's list of suppressions used is no word of the program's.)
+env -u DISPLAY WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client \
+  LSAN_OPTIONS="${LSAN_OPTIONS:-}:print_suppressions=0" "$VORLIX_BIN" >"$scratch/out" 2>&1 &
 pid=$!
 find_screen 240
 # The compositor finds the desktop entry by the app id: the entry's file name.
@@ -134,6 +136,10 @@ key Up
 key Return
 wait_exit
 [ "$exit_code" = 0 ] || fail "exit code $exit_code: $(grep -v '^\[' "$scratch/out" | tail -5)"
+# Nothing said on standard error but the protocol trace asked for (no libdecor lines without
+# its plugins, no xkbcommon complaint about a Compose file).
+said=$(grep -v '^\[' "$scratch/out" | grep -v '^ *$' || true)
+[ -z "$said" ] || fail "said on standard error: $said"
 stop_weston
 
 # A compositor without an input seat: one line, status 1, and no instance lock taken.

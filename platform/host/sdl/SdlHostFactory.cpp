@@ -1,5 +1,7 @@
 #include "platform/host/sdl/SdlHostFactory.h"
 
+#include <glob.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +32,22 @@ bool DriverNamed(const char* name) {
     return driver != nullptr && std::strncmp(driver, name, std::strlen(name)) == 0;
 }
 
+// libdecor draws the window's title bar where the compositor does not; with none of its plugins
+// installed it draws nothing and says so in two lines at every start.
+bool LibdecorCanDraw() {
+    if (Variable("LIBDECOR_PLUGIN_DIR") != nullptr) return true;
+    for (const char* pattern :
+         {"/usr/lib/*/libdecor/plugins-1/*.so", "/usr/lib/libdecor/plugins-1/*.so",
+          "/usr/lib64/libdecor/plugins-1/*.so", "/usr/local/lib/*/libdecor/plugins-1/*.so",
+          "/usr/local/lib/libdecor/plugins-1/*.so"}) {
+        glob_t found{};
+        const bool any = glob(pattern, 0, nullptr, &found) == 0 && found.gl_pathc > 0;
+        globfree(&found);
+        if (any) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool SdlCanStart() {
@@ -39,6 +57,9 @@ bool SdlCanStart() {
     const WaylandDesktop desktop = ProbeWayland();
     if (desktop.usable) {
         kernel::SetForThisProcessOnly("SDL_VIDEODRIVER", "wayland");
+        // SDL then asks the compositor for its own frame (xdg-decoration) instead.
+        if (!LibdecorCanDraw())
+            kernel::SetForThisProcessOnly("SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR", "0");
         g_outputScale = desktop.outputScale;
         return true;
     }
