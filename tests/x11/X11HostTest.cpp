@@ -282,7 +282,11 @@ TEST_F(X11HostTest, TextFromAnyLayoutArrivesAsWholeCharacters) {
         {"emoji", {0x101F600, 0x101F3C3}, std::wstring{wchar_t(0x1F600), wchar_t(0x1F3C3)}},
         {"Greek and the euro sign", {XK_Greek_alpha, XK_EuroSign}, L"\x3B1\x20AC"},
         {"Latin-1 as before", {XK_eacute, XK_udiaeresis}, L"\xE9\xFC"},
+        // A compose sequence of the locale's table: dead acute, then e.
+        {"composed", {XK_dead_acute, XK_e}, L"\xE9"},
     };
+    // The table is the user's locale's.
+    setenv("LC_ALL", "C.UTF-8", 1);
     std::vector<KeySym> map;
     for (const auto& c : cases) map.insert(map.end(), c.keys.begin(), c.keys.end());
     Display* observer = m_observer->Get();
@@ -323,6 +327,7 @@ TEST_F(X11HostTest, TextFromAnyLayoutArrivesAsWholeCharacters) {
     XChangeKeyboardMapping(observer, spare, perCode, saved, count);
     XFree(saved);
     XSync(observer, False);
+    unsetenv("LC_ALL");
 }
 
 TEST_F(X11HostTest, AWakeFromAnotherThreadOrTheDeadlineEndsTheWait) {
