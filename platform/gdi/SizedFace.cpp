@@ -24,19 +24,23 @@ std::wstring FaceName(const LOGFONT& lf) {
     return std::wstring(std::begin(lf.lfFaceName), end);
 }
 
-struct Key {
+}  // namespace
+
+struct SizedFace::CacheKey {
     std::string path;
-    int index;
-    LONG height;
-    bool embolden;
-    bool oblique;
-    bool mono;
-    auto operator<=>(const Key&) const = default;
+    int index = 0;
+    LONG height = 0;
+    bool embolden = false;
+    bool oblique = false;
+    bool mono = false;
+    auto operator<=>(const CacheKey&) const = default;
 };
 
+namespace {
+
 // Faces stay loaded for the process: the program uses a handful of sizes.
-std::map<Key, std::shared_ptr<SizedFace>>& Cache() {
-    static auto* cache = new std::map<Key, std::shared_ptr<SizedFace>>;
+std::map<SizedFace::CacheKey, std::shared_ptr<SizedFace>>& Cache() {
+    static auto* cache = new std::map<SizedFace::CacheKey, std::shared_ptr<SizedFace>>;
     return *cache;
 }
 std::mutex& CacheLock() {
@@ -50,30 +54,56 @@ int Round(double v) {
 
 }  // namespace
 
-std::shared_ptr<SizedFace> SizedFace::Acquire(const LOGFONT& lf) {
+std::shared_ptr<SizedFace> SizedFace::Open(const LOGFONT& lf, CacheKey& key, bool& cached) {
     const bool bold = lf.lfWeight >= kBoldWeight;
     const bool italic = lf.lfItalic != 0;
     const std::wstring name = FaceName(lf);
-    // Matching may open faces too, and FreeType opens one face at a time per library.
-    std::lock_guard<std::mutex> hold(CacheLock());
     const auto file = MatchFace(name.c_str(), bold, italic);
     FT_Library library = FreeTypeLibrary();
+    cached = false;
     if (!file || !library) return nullptr;
 
     const LONG height = lf.lfHeight == 0 ? -kDefaultEmPixels : lf.lfHeight;
     const bool mono = lf.lfQuality == NONANTIALIASED_QUALITY;
-    const Key key{file->path, file->index, height, bold && !file->bold, italic && !file->italic,
-                  mono};
+    key = CacheKey{file->path, file->index, height, bold && !file->bold, italic && !file->italic,
+                   mono};
     auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = cache.find(key); it != cache.end()) {
+        cached = true;
+        return it->second;
+    }
 
     FT_Face face = TakeOpenedFace(key.path, key.index);
     if (!face) face = OpenFaceFile(library, key.path, key.index);
     if (!face) return nullptr;
     std::shared_ptr<SizedFace> sized(new SizedFace(face, key.embolden, key.oblique, key.mono));
     sized->Size(height);
-    cache.emplace(key, sized);
     return sized;
+}
+
+std::shared_ptr<SizedFace> SizedFace::Acquire(const LOGFONT& lf) {
+    // Matching may open faces too, and FreeType opens one face at a time per library.
+    std::lock_guard<std::mutex> hold(CacheLock());
+    CacheKey key;
+    bool cached = false;
+    std::shared_ptr<SizedFace> sized = Open(lf, key, cached);
+    if (sized && !cached) Cache().emplace(key, sized);
+    return sized;
+}
+
+void SizedFace::WarmUp(const LOGFONT& lf) {
+    std::unique_lock<std::mutex> hold(CacheLock());
+    CacheKey key;
+    bool cached = false;
+    std::shared_ptr<SizedFace> sized = Open(lf, key, cached);
+    if (!sized || cached) return;
+    hold.unlock();
+    // Any glyph runs the programs; the space is in most labels anyway.
+    sized->GlyphFor(U' ');
+    hold.lock();
+    // One made by an Acquire meanwhile stays; this one is closed under the lock, as FreeType
+    // wants of closing faces.
+    if (!Cache().emplace(key, sized).second) sized.reset();
 }
 
 SizedFace::SizedFace(FT_Face face, bool embolden, bool oblique, bool mono)

@@ -39,6 +39,11 @@ class SizedFace {
   public:
     // The shared face for `lf`; nullptr when no face file could be found or loaded.
     static std::shared_ptr<SizedFace> Acquire(const LOGFONT& lf);
+    // Any thread: makes the shared face for `lf` and its first glyph, which runs the font's
+    // programs, unless it is there already. The face is readied apart and shared when ready, so
+    // an Acquire meanwhile never waits for it (it makes its own, and this one is dropped).
+    static void WarmUp(const LOGFONT& lf);
+    struct CacheKey;  // what makes two fonts share a face
     ~SizedFace();
     SizedFace(const SizedFace&) = delete;
     SizedFace& operator=(const SizedFace&) = delete;
@@ -49,6 +54,9 @@ class SizedFace {
     int Advance(char32_t ch) { return GlyphFor(ch).advance; }
 
   private:
+    // With the cache's lock held: the cached face for `lf` (`cached` set), or a new one not yet
+    // in the cache, or nullptr; `key` is where it belongs.
+    static std::shared_ptr<SizedFace> Open(const LOGFONT& lf, CacheKey& key, bool& cached);
     SizedFace(FT_Face face, bool embolden, bool oblique, bool mono);
     void Size(LONG lfHeight);
     Glyph Render(char32_t ch);
