@@ -68,6 +68,8 @@ CommandLineOutcome HandleCommandLine(int argc, const char* const* argv, std::FIL
     bool help = false;
     bool version = false;
     for (int i = 1; i < argc; ++i) {
+        // "--" ends the options: what follows is left alone as any other argument.
+        if (std::strcmp(argv[i], "--") == 0) break;
         switch (OptionOf(argv[i])) {
             case Option::Help:
                 help = true;

@@ -110,6 +110,7 @@ TEST_F(CommandLineTest, OptionsAnswerWithoutDisplayOrInstance) {
         // Not options: the program goes on to its start, which needs a display.
         {{}, 1, "", "no display"},
         {{"AppRunAtTime"}, 1, "", "no display"},
+        {{"--", "--bogus"}, 1, "", "no display"},
     };
     for (const auto& c : cases) {
         std::string name;
