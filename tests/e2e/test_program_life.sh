@@ -26,7 +26,7 @@ for i in $(seq 20); do
   exit_by_menu || fail "cycle $i"
 done
 
-# A quit request of the session ends the program as Exit does, even with the menu open.
+# A quit request of the session ends the program, even with the menu open.
 for signal in TERM INT; do
   # A shell script's background jobs ignore SIGINT; a terminal's foreground program does not.
   start_program env --default-signal=INT

@@ -31,6 +31,7 @@ class ResumeTest : public ProgramTest {
         const int64_t now = Session().Clock().UtcMilliseconds();
         Session().Close();
         ASSERT_FALSE(Session().Running());
+        m_entriesAfterClose = ProgramEntries();
         host::TestSession::Options options;
         options.utcMs = now + laterMs;
         Start(options);
@@ -51,6 +52,7 @@ class ResumeTest : public ProgramTest {
     }
 
     kernel::RecordingAudioDevice m_audio;
+    size_t m_entriesAfterClose = 0;
 };
 
 TEST_F(ResumeTest, ATimerClosedWhileRunningGoesOnAndIsWrittenOnlyAtItsEvents) {
@@ -64,6 +66,7 @@ TEST_F(ResumeTest, ATimerClosedWhileRunningGoesOnAndIsWrittenOnlyAtItsEvents) {
     EXPECT_EQ(SettingsFile(), afterStart) << "ticks write nothing";
 
     CloseAndStartLater(60000);
+    EXPECT_EQ(m_entriesAfterClose, 2u) << "the close keeps the wake-ups";
     EXPECT_EQ(ProgramEntries(), 2u) << "the wake-ups are made again, not doubled";
     EXPECT_TRUE(TimerRunning(0));
     EXPECT_EQ(TimerText(0), L"00:03:30");

@@ -52,7 +52,7 @@ TEST_F(ProgramTest, HelpOpensThePageAtItsContentsWithTheDesktopViewer) {
     EXPECT_TRUE(Session().Running());
 }
 
-TEST_F(ProgramTest, ClosingTheWindowIsExit) {
+TEST_F(ProgramTest, ClosingTheWindowEndsTheProgram) {
     Start();
     Session().Close();
     EXPECT_FALSE(Session().Running());
@@ -101,7 +101,7 @@ TEST_F(DialogTableTest, AViewerThatOpensThePageBringsNoMessage) {
 }
 
 // The window's close button (and SIGTERM or SIGINT, which the desktop host turns into the same
-// request) ends the program as Exit does, whatever modal loop runs at the time.
+// request) ends the program, whatever modal loop runs at the time.
 TEST_F(ProgramTest, ACloseRequestEndsEveryModalLoop) {
     const struct {
         const char* loop;
