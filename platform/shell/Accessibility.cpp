@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/kernel/DBusAddress.h"
 #include "platform/kernel/DBusConnection.h"
 #include "platform/shell/AccessibilityProbe.h"
 #include "platform/shell/AtspiBridge.h"
 #include "platform/shell/PaintedText.h"
 #include "platform/user/ShellHooks.h"
+#include "platform/user/WindowTable.h"
 
 namespace shell {
 namespace {
@@ -19,6 +21,11 @@ constexpr int kAddressTimeoutMs = 2000;
 std::unique_ptr<a11y::AtspiBridge>& Bridge() {
     static std::unique_ptr<a11y::AtspiBridge> bridge;
     return bridge;
+}
+
+std::unique_ptr<AccessibilitySwitchWatch>& SwitchWatch() {
+    static std::unique_ptr<AccessibilitySwitchWatch> watch;
+    return watch;
 }
 
 std::string Environment(const char* name) {
@@ -46,17 +53,12 @@ void Stop() {
     user::ShellHooks& hooks = user::Hooks();
     hooks.beforeWait = nullptr;
     hooks.windowSystemEnding = nullptr;
+    SwitchWatch().reset();
     Bridge().reset();
     KeepPaintedText(false);
 }
 
-}  // namespace
-
-void StartAccessibility() {
-    Stop();
-    const std::string wanted = Environment("VORLIX_ACCESSIBILITY");
-    if (wanted == "0") return;
-    if (wanted != "1" && !AccessibilityProbe::AskSessionBus()) return;
+void StartBridge() {
     std::string error;
     const std::string address = AccessibilityBusAddress(&error);
     if (!address.empty()) Bridge() = a11y::AtspiBridge::Connect(address, &error);
@@ -65,11 +67,41 @@ void StartAccessibility() {
         return;
     }
     KeepPaintedText(true);
+    // What the screens painted before is painted again, to be read.
+    for (HWND top : user::detail::Table().topLevels)
+        RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     user::ShellHooks& hooks = user::Hooks();
     hooks.beforeWait = [] {
         if (Bridge()) Bridge()->Settle();
     };
-    hooks.windowSystemEnding = Stop;
+}
+
+}  // namespace
+
+void StartAccessibility() {
+    Stop();
+    user::Hooks().windowSystemEnding = Stop;
+    const std::string wanted = Environment("VORLIX_ACCESSIBILITY");
+    if (wanted == "0") return;
+    if (wanted == "1") {
+        StartBridge();
+        return;
+    }
+    const std::string session = kernel::dbus::BusAddress(kernel::dbus::Bus::Session);
+    if (session.empty()) return;
+    bool on = false;
+    SwitchWatch() = AccessibilitySwitchWatch::Start(
+        session,
+        [session] {
+            if (Bridge() || !AccessibilityProbe::Ask(session)) return;
+            SwitchWatch().reset();
+            StartBridge();
+        },
+        &on);
+    if (on) {
+        SwitchWatch().reset();
+        StartBridge();
+    }
 }
 
 bool AccessibilityRunning() {
