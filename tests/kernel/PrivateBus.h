@@ -2,15 +2,13 @@
 // A dbus-daemon of the test's own, listening in a fresh folder, ended with the fixture.
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "tests/kernel/TempFolder.h"
-
-extern char** environ;
 
 class PrivateBus {
   public:
@@ -21,16 +19,21 @@ class PrivateBus {
         const std::string print = "--print-address=" + std::to_string(out[1]);
         const char* argv[] = {"dbus-daemon",  "--session",   "--nofork", "--nopidfile",
                               listen.c_str(), print.c_str(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        // Its complaints about limits it may not raise are no test's business.
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&m_pid, "dbus-daemon", &actions, nullptr, const_cast<char**>(argv),
-                         environ) != 0) {
-            m_pid = -1;
+        m_pid = fork();
+        if (m_pid == 0) {
+            // The bus ends with the test, even with a test killed at its time limit.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            // Nothing of the test's own (its connections to other buses) stays open in the bus.
+            const auto keep = static_cast<unsigned>(out[1]);
+            if (keep > 3) close_range(3, keep - 1, 0);
+            close_range(keep + 1, ~0U, 0);
+            // Its complaints about limits it may not raise are no test's business.
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDERR_FILENO);
+            dup2(null, STDOUT_FILENO);
+            execvp(argv[0], const_cast<char**>(argv));
+            _exit(127);
         }
-        posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         char c = 0;
         while (read(out[0], &c, 1) == 1 && c != '\n') m_address += c;
