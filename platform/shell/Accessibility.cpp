@@ -58,6 +58,13 @@ void Stop() {
     KeepPaintedText(false);
 }
 
+void RepaintDialogs(HWND wnd) {
+    const user::detail::Window* w = user::detail::Find(wnd);
+    if (w == nullptr) return;
+    if (w->dialog != nullptr) InvalidateRect(wnd, nullptr, FALSE);
+    for (HWND child : w->children) RepaintDialogs(child);
+}
+
 void StartBridge() {
     std::string error;
     const std::string address = AccessibilityBusAddress(&error);
@@ -68,8 +75,7 @@ void StartBridge() {
     }
     KeepPaintedText(true);
     // What the screens painted before is painted again, to be read.
-    for (HWND top : user::detail::Table().topLevels)
-        RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    for (HWND top : user::detail::Table().topLevels) RepaintDialogs(top);
     user::ShellHooks& hooks = user::Hooks();
     hooks.beforeWait = [] {
         if (Bridge()) Bridge()->Settle();
