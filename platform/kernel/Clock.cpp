@@ -11,6 +11,7 @@
 
 #include "platform/kernel/CivilTime.h"
 #include "platform/kernel/WaitHook.h"
+#include "platform/kernel/ZoneWatch.h"
 
 namespace kernel {
 namespace {
@@ -49,13 +50,18 @@ class RealClock final : public Clock {
     // each time (a stat of /etc/localtime without TZ), so it is not run for every question: a
     // changed TZ is read at once, and the zone file at most five times a second. The questions
     // of one update of the clock screen share one look; each once-a-second update still sees a
-    // new zone.
+    // new zone. Without TZ an inotify watch tells when /etc/localtime or its file changed, so
+    // a look costs a read that finds nothing instead of a walk of the path.
     void RefreshZone() {
         const char* tz = std::getenv("TZ");
         const int64_t now = ReadMilliseconds(CLOCK_MONOTONIC);
         std::lock_guard lock(m_zoneMutex);
         const bool sameTz = tz ? (m_tzSet && m_tz == tz) : !m_tzSet;
-        if (m_zoneRead && sameTz && now - m_zoneReadAt < kZoneRereadMs) return;
+        if (m_zoneRead && sameTz) {
+            const bool watched = !tz && m_zoneWatch.Armed();
+            if (watched ? m_zoneWatch.Quiet() : now - m_zoneReadAt < kZoneRereadMs) return;
+        }
+        if (!tz) m_zoneWatch.Arm();
         tzset();
         m_tzSet = tz != nullptr;
         m_tz = tz ? tz : "";
@@ -69,6 +75,7 @@ class RealClock final : public Clock {
     int64_t m_zoneReadAt = 0;
     bool m_tzSet = false;
     std::string m_tz;
+    ZoneWatch m_zoneWatch;
 };
 
 // Never destroyed: threads that outlive the program's end (a calendar read) may still ask it.
