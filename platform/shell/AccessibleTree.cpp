@@ -1,5 +1,6 @@
 #include "platform/shell/AccessibleTree.h"
 
+#include <algorithm>
 #include <cwctype>
 
 #include "platform/gdi/TextLayout.h"
@@ -256,6 +257,36 @@ class Builder {
             node.painted = true;
             Add(parent, std::move(node));
         }
+        JoinFractions(parent);
+    }
+
+    // A reading painted up to its decimal point takes the digit a label beside it shows (the
+    // stopwatches' tenths): one reading, and the label's many changes are not told.
+    void JoinFractions(int parent) {
+        std::vector<int>& siblings = m_tree.nodes[static_cast<size_t>(parent)].children;
+        std::vector<int> joined;
+        for (int runIndex : siblings) {
+            AccessibleNode& run = m_tree.nodes[static_cast<size_t>(runIndex)];
+            if (!run.painted || run.text.empty() || run.text.back() != L'.') continue;
+            for (int labelIndex : siblings) {
+                AccessibleNode& label = m_tree.nodes[static_cast<size_t>(labelIndex)];
+                RECT overlap{};
+                const bool digit = label.role == kRoleLabel && !label.painted &&
+                                   label.parent >= 0 && label.text.size() == 1 &&
+                                   std::iswdigit(label.text[0]);
+                if (!digit || !IntersectRect(&overlap, &label.screen, &run.screen)) continue;
+                run.text += label.text;
+                run.name = SpokenTime(run.text).value_or(run.text);
+                UnionRect(&run.screen, &run.screen, &label.screen);
+                label.parent = -1;
+                label.painted = true;
+                joined.push_back(labelIndex);
+                break;
+            }
+        }
+        std::erase_if(siblings, [&](int index) {
+            return std::find(joined.begin(), joined.end(), index) != joined.end();
+        });
     }
 
     void MenuNode(int frame, HWND wnd, const user::controls::MenuLevel& level) {

@@ -61,7 +61,10 @@ void AtspiBridge::EmitChild(const std::string& path, const std::string& operatio
 
 void AtspiBridge::SendEvents(const AccessibleTree& before, const AccessibleTree& now) {
     const std::unordered_map<std::string, int> old = ByPath(before);
-    for (const AccessibleNode& node : now.nodes) {
+    for (size_t i = 0; i < now.nodes.size(); ++i) {
+        const AccessibleNode& node = now.nodes[i];
+        // What was joined into another node (a stopwatch's tenths) is told with it, or not.
+        if (i > 0 && node.parent < 0) continue;
         const auto found = old.find(node.path);
         if (found == old.end()) continue;
         const AccessibleNode& was = before.nodes[static_cast<size_t>(found->second)];

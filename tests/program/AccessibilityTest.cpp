@@ -306,4 +306,53 @@ TEST_F(AccessibilityTest, FocusIsToldAndARunningTimerStaysQuiet) {
     for (const auto& [path, what] : events) EXPECT_EQ(path.find(digits), std::string::npos) << what;
 }
 
+TEST_F(AccessibilityTest, AStopwatchReadsAsSpokenTimeWithItsTenthsAndStaysQuiet) {
+    std::mutex mutex;
+    std::vector<std::string> told;
+    m_client->AddHandler([&](const Message& m) {
+        if (m.Type() != MessageType::Signal) return false;
+        std::lock_guard lock(mutex);
+        told.push_back(m.Path() + " " + m.Member());
+        return true;
+    });
+    m_client->AddMatch("type='signal',interface='org.a11y.atspi.Event.Object'");
+    std::string bar;
+    for (const Node& n : DescribeChildren(Frame())) {
+        if (n.role == kMenuBar) bar = n.path;
+    }
+    ASSERT_TRUE(Click(Find(bar, kPushButton, "Next Screen")));
+    std::string screen;
+    for (const Node& n : DescribeChildren(Frame())) {
+        if (n.role == kPanel && !Find(n.path, kPushButton, "Lap").empty()) screen = n.path;
+    }
+    ASSERT_FALSE(screen.empty());
+    std::string reading;
+    for (const Node& n : DescribeChildren(screen)) {
+        if (n.role == kLabel && reading.empty()) reading = n.path;
+    }
+    EXPECT_EQ(Text(reading), "00:00:00.0");
+    ASSERT_TRUE(Click(Find(screen, kPushButton, "Start")));
+    Session().Advance(13200);
+    // The reading as the screen shows it (its tenths follow the run by a tick at most).
+    const std::string shown = Text(reading);
+    ASSERT_EQ(shown.rfind("00:00:13.", 0), 0u) << shown;
+    EXPECT_EQ(Describe(reading).name, "0 hours 0 minutes 13." + shown.substr(9) + " seconds");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd p{m_client->Descriptor(), POLLIN, 0};
+        poll(&p, 1, 10);
+        m_client->Dispatch();
+    }
+    // 132 tenths passed: none of them reached the bus; a button's new caption ("Stop") did.
+    std::vector<std::string> buttons;
+    for (const Node& n : DescribeChildren(screen)) {
+        if (n.role == kPushButton) buttons.push_back(n.path + " PropertyChange");
+    }
+    std::lock_guard lock(mutex);
+    for (const std::string& what : told) {
+        if (what.find("PropertyChange") == std::string::npos) continue;
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), what), buttons.end()) << what;
+    }
+}
+
 }  // namespace
