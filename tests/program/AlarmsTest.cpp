@@ -1,6 +1,11 @@
 // Timer alarms on the real timers screen: sound or bubble at completion, the play/stop buttons,
 // the alarm box, and the scheduled starts that wake the program for a running alarm timer.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -124,6 +129,44 @@ TEST_F(AlarmsTest, ACompletionOutOfSightAsksForAttentionUntilTheWindowIsSeen) {
     EXPECT_TRUE(Session().Host().AttentionDemanded());
     Session().Host().SetSeen(true);
     EXPECT_FALSE(Session().Host().AttentionDemanded());
+}
+
+// The desktop's notice needs a session bus: without one, one line on standard error (once in the
+// process) and no D-Bus library, and the alarm rings as ever.
+TEST_F(AlarmsTest, OutOfSightWithoutASessionBusTheAlarmStillRingsAndNoLibraryIsLoaded) {
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    auto dbusMapped = [] {
+        std::ifstream maps("/proc/self/maps");
+        std::stringstream text;
+        text << maps.rdbuf();
+        return text.str().find("libdbus") != std::string::npos;
+    };
+    const bool mappedBefore = dbusMapped();
+    WriteRegistry("\"gAlarmSet_Timer1\"=dword:00000001\n\"gAlarmSet_Timer2\"=dword:00000001\n");
+    const std::string errors = (m_home / "stderr").string();
+    const int saved = ::dup(STDERR_FILENO);
+    const int file = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(file, STDERR_FILENO);
+    Start();
+    Session().Host().SetSeen(false);
+    TapControl(IDC_START1);
+    TapControl(IDC_START2);
+    Session().Advance(60100);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    ::close(file);
+    EXPECT_EQ(m_audio.History().size(), 2u);
+    std::ifstream in(errors);
+    std::stringstream text;
+    text << in.rdbuf();
+    size_t lines = 0;
+    for (size_t at = 0; (at = text.str().find("no desktop notifications", at)) != std::string::npos;
+         ++at)
+        ++lines;
+    EXPECT_LE(lines, 1u) << text.str();
+    if (!mappedBefore) {
+        EXPECT_FALSE(dbusMapped());
+    }
 }
 
 TEST_F(AlarmsTest, NotificationsShowTheBubbleAndPlayNoSound) {
