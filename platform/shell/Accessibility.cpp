@@ -95,19 +95,12 @@ void StartAccessibility() {
     }
     const std::string session = kernel::dbus::BusAddress(kernel::dbus::Bus::Session);
     if (session.empty()) return;
-    bool on = false;
-    SwitchWatch() = AccessibilitySwitchWatch::Start(
-        session,
-        [session] {
-            if (Bridge() || !AccessibilityProbe::Ask(session)) return;
-            SwitchWatch().reset();
-            StartBridge();
-        },
-        &on);
-    if (on) {
+    // The answer comes through the message loop: the start does not wait for it.
+    SwitchWatch() = AccessibilitySwitchWatch::Start(session, [] {
+        if (Bridge()) return;
         SwitchWatch().reset();
         StartBridge();
-    }
+    });
 }
 
 bool AccessibilityRunning() {

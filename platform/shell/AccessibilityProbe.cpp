@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -303,6 +304,15 @@ class RawBus {
     // Connects, authenticates and says Hello (its answer is read with the rest); false when the
     // bus cannot be reached before `end`.
     bool Open(const std::string& address, Clock::time_point end) {
+        if (!Connect(address)) return false;
+        while (m_in.find("\r\n") == std::string::npos) {
+            if (!ReadMore(m_fd, m_in, end)) return false;
+        }
+        return Authenticated();
+    }
+    // Connects and sends the authentication, BEGIN and Hello at once: a bus accepts what follows
+    // its OK in the same stream, and nothing here waits for an answer.
+    bool Connect(const std::string& address) {
         const std::optional<sockaddr_un> target = UnixAddress(address);
         if (!target) return false;
         m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -316,17 +326,20 @@ class RawBus {
             auth += kHex[static_cast<unsigned char>(c) >> 4];
             auth += kHex[static_cast<unsigned char>(c) & 0xF];
         }
-        auth += "\r\n";
-        if (!WriteAll(m_fd, auth)) return false;
-        while (m_in.find("\r\n") == std::string::npos) {
-            if (!ReadMore(m_fd, m_in, end)) return false;
-        }
-        if (m_in.rfind("OK ", 0) != 0) return false;
-        m_in.erase(0, m_in.find("\r\n") + 2);
-        return WriteAll(
-            m_fd, "BEGIN\r\n" + MethodCall(kHello, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                           "org.freedesktop.DBus", "Hello", {}));
+        auth += "\r\nBEGIN\r\n";
+        return WriteAll(m_fd,
+                        auth + MethodCall(kHello, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                          "org.freedesktop.DBus", "Hello", {}));
     }
+    // With the bus's first line read: whether it said OK (what follows is messages).
+    bool Authenticated() {
+        const size_t line = m_in.find("\r\n");
+        if (line == std::string::npos || m_in.rfind("OK ", 0) != 0) return false;
+        m_in.erase(0, line + 2);
+        return true;
+    }
+    bool HasLine() const { return m_in.find("\r\n") != std::string::npos; }
+
     ~RawBus() {
         if (m_fd >= 0) close(m_fd);
     }
@@ -371,13 +384,15 @@ class RawBus {
     }
 
     // Both switches: whether either is on.
+    static std::string SwitchQuestions(uint32_t isEnabled, uint32_t screenReader) {
+        return MethodCall(isEnabled, "org.a11y.Bus", "/org/a11y/bus", kProperties, "Get",
+                          {"org.a11y.Status", "IsEnabled"}) +
+               MethodCall(screenReader, "org.a11y.Bus", "/org/a11y/bus", kProperties, "Get",
+                          {"org.a11y.Status", "ScreenReaderEnabled"});
+    }
+
     bool AskSwitches(Clock::time_point end) {
-        if (!Send(MethodCall(kIsEnabled, "org.a11y.Bus", "/org/a11y/bus", kProperties, "Get",
-                             {"org.a11y.Status", "IsEnabled"})) ||
-            !Send(MethodCall(kScreenReader, "org.a11y.Bus", "/org/a11y/bus", kProperties, "Get",
-                             {"org.a11y.Status", "ScreenReaderEnabled"}))) {
-            return false;
-        }
+        if (!Send(SwitchQuestions(kIsEnabled, kScreenReader))) return false;
         int answered = 0;
         bool on = false;
         while (answered < 2) {
@@ -404,45 +419,66 @@ bool AccessibilityProbe::Ask(const std::string& address) {
 }
 
 std::unique_ptr<AccessibilitySwitchWatch> AccessibilitySwitchWatch::Start(
-    const std::string& address, std::function<void()> turnedOn, bool* on) {
-    *on = false;
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(kProbeMs);
+    const std::string& address, std::function<void()> turnedOn) {
     auto watch = std::unique_ptr<AccessibilitySwitchWatch>(new AccessibilitySwitchWatch);
     watch->m_bus = std::make_unique<RawBus>();
     watch->m_turnedOn = std::move(turnedOn);
     RawBus& bus = *watch->m_bus;
-    if (!bus.Open(address, end) ||
-        !bus.Send(MethodCall(
-            kAddMatch, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-            "AddMatch",
-            {"type='signal',sender='org.a11y.Bus',path='/org/a11y/bus',"
-             "interface='org.freedesktop.DBus.Properties',member='PropertiesChanged'"}))) {
+    // The match goes before the questions: a change after their answers comes as a signal.
+    if (!bus.Connect(address) ||
+        !bus.Send(
+            MethodCall(kAddMatch, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                       "org.freedesktop.DBus", "AddMatch",
+                       {"type='signal',sender='org.a11y.Bus',path='/org/a11y/bus',"
+                        "interface='org.freedesktop.DBus.Properties',member='PropertiesChanged'"}) +
+            RawBus::SwitchQuestions(kIsEnabled, kScreenReader))) {
         return nullptr;
     }
-    // The match is in place before the answers: a change after them comes as a signal.
-    *on = bus.AskSwitches(end);
+    watch->m_asked = {kIsEnabled, kScreenReader};
+    watch->m_nextSerial = kAddMatch + 1;
     AccessibilitySwitchWatch* self = watch.get();
     watch->m_watch = std::make_unique<kernel::DescriptorWatch>(
-        bus.Descriptor(), kernel::DescriptorWatch::Interest{POLLIN, -1}, [self] {
-            bool changed = false;
-            const bool open = self->m_bus->ReadAvailable();
-            bool whole = true;
-            while (whole) {
-                const std::optional<Received> message = self->m_bus->TakeWhole(&whole);
-                if (message && message->type == kSignal && message->member == "PropertiesChanged")
-                    changed = true;
-            }
-            if (changed) {
-                // May end this watch: nothing of it is touched afterwards.
-                std::function<void()> turnedOn = self->m_turnedOn;
-                turnedOn();
-                return kernel::DescriptorWatch::Interest{POLLIN, -1};
-            }
-            // A bus that went away says nothing more.
-            return open ? kernel::DescriptorWatch::Interest{POLLIN, -1}
-                        : kernel::DescriptorWatch::Interest{};
-        });
+        bus.Descriptor(), kernel::DescriptorWatch::Interest{POLLIN, -1},
+        [self] { return self->Serve(); });
     return watch;
+}
+
+kernel::DescriptorWatch::Interest AccessibilitySwitchWatch::Serve() {
+    constexpr kernel::DescriptorWatch::Interest kListen{POLLIN, -1};
+    // A bus that went away, or refused us, says nothing more.
+    if (!m_bus->ReadAvailable()) return {};
+    if (!m_authenticated) {
+        if (!m_bus->HasLine()) return kListen;
+        if (!m_bus->Authenticated()) return {};
+        m_authenticated = true;
+    }
+    bool on = false;
+    bool askAgain = false;
+    bool whole = true;
+    while (whole) {
+        const std::optional<Received> message = m_bus->TakeWhole(&whole);
+        if (!message) continue;
+        if (message->type == kSignal && message->member == "PropertiesChanged") askAgain = true;
+        const auto asked = std::find(m_asked.begin(), m_asked.end(), message->replySerial);
+        if (asked == m_asked.end() || (message->type != kMethodReturn && message->type != kError))
+            continue;
+        m_asked.erase(asked);
+        on = on || message->boolean.value_or(false);
+    }
+    if (on) {
+        // May end this watch: nothing of it is touched afterwards.
+        std::function<void()> turnedOn = m_turnedOn;
+        turnedOn();
+        return kListen;
+    }
+    if (askAgain) {
+        const uint32_t first = m_nextSerial++;
+        const uint32_t second = m_nextSerial++;
+        if (!m_bus->Send(RawBus::SwitchQuestions(first, second))) return {};
+        m_asked.push_back(first);
+        m_asked.push_back(second);
+    }
+    return kListen;
 }
 
 AccessibilitySwitchWatch::AccessibilitySwitchWatch() = default;
