@@ -216,6 +216,7 @@ void CVorlixvc4Dlg::PostAlarmNotice(const TimerState& timer) {
     notice.summary = AlarmTitle(timer.nNumber);
     notice.body = AlarmBody(timer.nNumber);
     notice.dismissLabel = L"Dismiss";
+    notice.icon = m_hIcon;
     shell::PostDesktopNotice(notice);
 }
 

@@ -35,6 +35,15 @@ dbus::Message NotifyCall(const Notice& notice) {
         .String(kDesktopEntry)
         .Close()
         .Close();
+    const size_t iconBytes = static_cast<size_t>(notice.iconWidth) * notice.iconHeight * 4;
+    if (notice.iconWidth > 0 && notice.iconHeight > 0 && notice.iconRgba.size() == iconBytes) {
+        // width, height, row stride, alpha, bits per sample, channels, pixels
+        w.OpenDictEntry().String("image-data").OpenVariant("(iiibiiay)").OpenStruct();
+        w.Int32(notice.iconWidth).Int32(notice.iconHeight).Int32(notice.iconWidth * 4).Bool(true);
+        w.Int32(8).Int32(4).OpenArray("y");
+        for (const uint8_t byte : notice.iconRgba) w.Byte(byte);
+        w.Close().Close().Close().Close();
+    }
     w.Close();
     w.Int32(kServerChoosesTimeout);
     return w.Ok() ? call : dbus::Message{};

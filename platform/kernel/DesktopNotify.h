@@ -3,6 +3,7 @@
 // shell and the alarm waiter, which posts an alarm's notice while the program is not running.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/kernel/DBusMessage.h"
 
@@ -20,6 +21,11 @@ struct Notice {
     std::string summary;    // UTF-8
     std::string body;
     std::string dismissLabel;  // empty: no actions (nobody would hear them)
+    // The program's icon as RGBA rows, for a desktop where its icon is not installed; none when
+    // empty.
+    int iconWidth = 0;
+    int iconHeight = 0;
+    std::vector<uint8_t> iconRgba;
 };
 
 // An alarm's notice: the program's icon and desktop entry, the timer category, critical

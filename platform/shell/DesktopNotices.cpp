@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/gdi/DeviceContext.h"
 #include "platform/kernel/DBusConnection.h"
 #include "platform/kernel/DesktopNotify.h"
 #include "platform/kernel/ShownNotices.h"
@@ -90,6 +91,23 @@ dbus::Connection* Bus() {
     return s.bus.get();
 }
 
+void AddIcon(HICON icon, notify::Notice* notice) {
+    if (!icon) return;
+    const gdi::Surface& pixels = icon->Pixels();
+    notice->iconWidth = pixels.Width();
+    notice->iconHeight = pixels.Height();
+    notice->iconRgba.reserve(static_cast<size_t>(pixels.Width()) * pixels.Height() * 4);
+    for (int y = 0; y < pixels.Height(); ++y) {
+        for (int x = 0; x < pixels.Width(); ++x) {
+            const uint32_t px = pixels.At(x, y) & 0x00FFFFFF;
+            const bool clear = px == 0x00FF00FF;
+            for (const int shift : {16, 8, 0})
+                notice->iconRgba.push_back(clear ? 0 : static_cast<uint8_t>(px >> shift));
+            notice->iconRgba.push_back(clear ? 0 : 0xFF);
+        }
+    }
+}
+
 void Close(uint32_t id) {
     dbus::Connection* bus = Bus();
     if (!bus || id == 0) return;
@@ -113,6 +131,7 @@ void PostDesktopNotice(const DesktopNotice& notice) {
     n.summary = kernel::WideToUtf8(notice.summary);
     n.body = kernel::WideToUtf8(notice.body);
     n.dismissLabel = kernel::WideToUtf8(notice.dismissLabel);
+    AddIcon(notice.icon, &n);
     const uint32_t waiters = notify::TakeShownNotice(n.summary);
     const auto known = s.byTag.find(notice.tag);
     n.replaces = known != s.byTag.end() && known->second.id != 0 ? known->second.id : waiters;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/kernel/Types.h"
+
 namespace shell {
 
 struct DesktopNotice {
@@ -14,6 +16,7 @@ struct DesktopNotice {
     std::wstring summary;
     std::wstring body;
     std::wstring dismissLabel;  // its one button; a click on the notice itself opens the program
+    HICON icon = nullptr;       // its transparent colour is magenta
 };
 
 enum class NoticeAnswer { Dismiss, Open };

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # An alarm reaches a user who does not see the window, through the desktop's notification service
 # (a private session bus and a notification server of the test's own, python3-dbus): a 16-second
-# alarm timer with the window minimised gives one notice with the alarm's texts and the window's
+# alarm timer with the window minimised (the user in another window) gives one notice with the alarm's texts and the window's
 # urgency; "Dismiss" through the bus stops the looping alarm. Then a timer runs on after the window
 # manager closed the window: at its completion the waiter posts the notice and starts the program,
 # which takes the notice over. libdbus is mapped only from the first notice on.
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${VORLIX_E2E_BUS:-}" ]; then
-  for tool in dbus-run-session dbus-send openbox; do
+  for tool in dbus-run-session dbus-send openbox xclock; do
     command -v "$tool" >/dev/null || { echo "skip: no $tool"; exit 0; }
   done
   exec env VORLIX_E2E_BUS=1 dbus-run-session -- bash "$0" "$@"
@@ -19,7 +19,8 @@ log=$scratch/notices.log
 server=$!
 openbox >/dev/null 2>&1 &
 wm=$!
-trap 'kill $server $wm 2>/dev/null || true; cleanup' EXIT
+other=""
+trap 'kill $server $wm $other 2>/dev/null || true; cleanup' EXIT
 for _ in $(seq 100); do
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null |
@@ -43,6 +44,11 @@ start_program env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$played"
 ! grep -q libdbus "/proc/$pid/maps" || fail "libdbus is mapped before any notice"
 tap 193 41                          # Start
 xdotool windowminimize "$wid"
+# The user works in another window meanwhile, so the manager keeps the focus there at the alarm.
+xclock -geometry 120x120+600+20 >/dev/null 2>&1 &
+other=$!
+other_wid=$(timeout 10 xdotool search --sync --onlyvisible --class xclock | head -1)
+xdotool mousemove --window "$other_wid" 60 60 click 1
 # Every change of the hints: a manager that hands the focus back clears the urgency at once.
 xprop -spy -id "$wid" -notype -f WM_HINTS 32c ' $0\n' WM_HINTS _NET_WM_STATE >"$scratch/spy" 2>&1 &
 spy=$!
@@ -60,6 +66,7 @@ n = json.loads(sys.argv[1])
 assert n["actions"] == ["default", "", "dismiss", "Dismiss"], n["actions"]
 assert n["hints"]["category"] == "x-vorlix.timer", n["hints"]
 assert n["hints"]["urgency"] == 2, n["hints"]
+assert "image-data" in n["hints"], n["hints"]
 PY
 grep -q libdbus "/proc/$pid/maps" || fail "libdbus not mapped after the notice"
 kill $spy 2>/dev/null || true
