@@ -11,6 +11,7 @@
 #include "platform/user/ControlMessages.h"
 #include "platform/user/Menu.h"
 #include "platform/user/MenuPopup.h"
+#include "platform/user/MessageBox.h"
 #include "platform/user/WindowTable.h"
 
 namespace shell::a11y {
@@ -68,8 +69,10 @@ class Builder {
         }
         if (Upper(w->className) == Upper(kPopupMenuClass)) return;
         AccessibleNode node = WindowNode(*w);
-        if (Upper(w->className) == Upper(kMessageBoxClass)) {
+        const bool messageBox = Upper(w->className) == Upper(kMessageBoxClass);
+        if (messageBox) {
             node.role = kRoleAlert;
+            node.description = user::controls::MessageBoxText(wnd);
         } else if (w->dialog != nullptr) {
             // The program's screens are panels; what a screen opens over itself is a dialog.
             const bool opened = w->dialog->modal && w->owner != nullptr;
@@ -78,6 +81,17 @@ class Builder {
         }
         if (Table().active == wnd) node.states |= Bit(kStateActive);
         const int index = Add(frame, std::move(node));
+        // The box's text is drawn, not a window: read as its first label.
+        if (messageBox) {
+            AccessibleNode text;
+            text.path = PartPath(m_tree.nodes[static_cast<size_t>(index)].path, "b", 0);
+            text.role = kRoleLabel;
+            text.name = text.text = m_tree.nodes[static_cast<size_t>(index)].description;
+            text.hasText = true;
+            text.screen = m_tree.nodes[static_cast<size_t>(index)].screen;
+            text.states = kShown | kUsable;
+            Add(index, std::move(text));
+        }
         Children(index, *w);
     }
 

@@ -191,7 +191,7 @@ class AccessibilityTest : public ProgramTest {
     }
 
     static constexpr uint32_t kFrame = 23, kPanel = 39, kPushButton = 43, kLabel = 29,
-                              kCheckBox = 7, kMenu = 33, kMenuItem = 35, kMenuBar = 34;
+                              kCheckBox = 7, kAlert = 2, kMenu = 33, kMenuItem = 35, kMenuBar = 34;
     static constexpr uint32_t kFocused = 12, kCheckable = 41;
 
     PrivateBus m_bus;
@@ -258,6 +258,19 @@ TEST_F(AccessibilityTest, ActionsAreTapsThatReachMenusToo) {
     EXPECT_EQ(Text(FirstDigits()), "00:00:00");
     EXPECT_EQ(Describe(FirstDigits()).name, "0 minutes 0 seconds");
     EXPECT_TRUE(OpenMenuItem("= 0").empty());
+
+    // An alarm on a timer this short is refused in a message box: an alert whose text is read.
+    ASSERT_TRUE(Click(Find(TimersScreen(), kCheckBox, "Alarm")));
+    std::string alert;
+    for (const Node& n : DescribeChildren(Frame())) {
+        if (n.role == kAlert) alert = n.path;
+    }
+    ASSERT_FALSE(alert.empty());
+    const std::vector<Node> parts = DescribeChildren(alert);
+    ASSERT_FALSE(parts.empty());
+    EXPECT_EQ(parts[0].role, kLabel);
+    EXPECT_NE(parts[0].name.find("greater than 15 seconds"), std::string::npos) << parts[0].name;
+    EXPECT_FALSE(Find(alert, kPushButton, "OK").empty());
 }
 
 TEST_F(AccessibilityTest, FocusIsToldAndARunningTimerStaysQuiet) {
