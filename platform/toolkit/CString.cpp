@@ -61,167 +61,6 @@ std::wstring ToLibraryFormat(const wchar_t* format) {
 
 }  // namespace
 
-CString::CString(LPCTSTR text, int count) {
-    if (text && count > 0) m_str.assign(text, static_cast<size_t>(count));
-}
-
-CString::CString(TCHAR ch, int repeat) {
-    if (repeat > 0) m_str.assign(static_cast<size_t>(repeat), ch);
-}
-
-CString::CString(const char* text) {
-    if (text) m_str = kernel::Utf8ToWide(text);
-}
-
-TCHAR CString::GetAt(int index) const {
-    return index >= 0 && index < GetLength() ? m_str[static_cast<size_t>(index)] : L'\0';
-}
-
-void CString::SetAt(int index, TCHAR ch) {
-    if (index >= 0 && index < GetLength()) m_str[static_cast<size_t>(index)] = ch;
-}
-
-CString CString::Left(int count) const {
-    return CString(m_str.substr(0, Clamp(count, m_str.size())));
-}
-
-CString CString::Mid(int first) const {
-    return Mid(first, GetLength());
-}
-
-CString CString::Mid(int first, int count) const {
-    size_t start = Clamp(first, m_str.size());
-    return CString(m_str.substr(start, Clamp(count, m_str.size() - start)));
-}
-
-CString CString::Right(int count) const {
-    size_t n = Clamp(count, m_str.size());
-    return CString(m_str.substr(m_str.size() - n));
-}
-
-int CString::Find(TCHAR ch, int start) const {
-    if (start < 0 || start > GetLength()) return -1;
-    size_t at = m_str.find(ch, static_cast<size_t>(start));
-    return at == std::wstring::npos ? -1 : static_cast<int>(at);
-}
-
-int CString::Find(LPCTSTR sub, int start) const {
-    if (!sub || start < 0 || start > GetLength()) return -1;
-    size_t at = m_str.find(sub, static_cast<size_t>(start));
-    return at == std::wstring::npos ? -1 : static_cast<int>(at);
-}
-
-int CString::ReverseFind(TCHAR ch) const {
-    size_t at = m_str.rfind(ch);
-    return at == std::wstring::npos ? -1 : static_cast<int>(at);
-}
-
-int CString::FindOneOf(LPCTSTR chars) const {
-    size_t at = chars ? m_str.find_first_of(chars) : std::wstring::npos;
-    return at == std::wstring::npos ? -1 : static_cast<int>(at);
-}
-
-CString& CString::MakeUpper() {
-    for (auto& c : m_str) c = static_cast<wchar_t>(std::towupper(c));
-    return *this;
-}
-
-CString& CString::MakeLower() {
-    for (auto& c : m_str) c = static_cast<wchar_t>(std::towlower(c));
-    return *this;
-}
-
-CString& CString::MakeReverse() {
-    m_str.assign(m_str.rbegin(), m_str.rend());
-    return *this;
-}
-
-int CString::Replace(TCHAR from, TCHAR to) {
-    int count = 0;
-    for (auto& c : m_str) {
-        if (c == from) {
-            c = to;
-            ++count;
-        }
-    }
-    return count;
-}
-
-int CString::Replace(LPCTSTR from, LPCTSTR to) {
-    if (!from || !*from) return 0;
-    std::wstring what(from);
-    std::wstring with(to ? to : L"");
-    int count = 0;
-    for (size_t at = m_str.find(what); at != std::wstring::npos;
-         at = m_str.find(what, at + with.size())) {
-        m_str.replace(at, what.size(), with);
-        ++count;
-    }
-    return count;
-}
-
-int CString::Remove(TCHAR ch) {
-    size_t before = m_str.size();
-    std::erase(m_str, ch);
-    return static_cast<int>(before - m_str.size());
-}
-
-int CString::Insert(int index, TCHAR ch) {
-    return Insert(index, CString(ch).GetString());
-}
-
-int CString::Insert(int index, LPCTSTR text) {
-    if (text) m_str.insert(Clamp(index, m_str.size()), text);
-    return GetLength();
-}
-
-int CString::Delete(int index, int count) {
-    size_t start = Clamp(index, m_str.size());
-    m_str.erase(start, Clamp(count, m_str.size() - start));
-    return GetLength();
-}
-
-CString& CString::TrimLeft() {
-    size_t n = 0;
-    while (n < m_str.size() && std::iswspace(m_str[n])) ++n;
-    m_str.erase(0, n);
-    return *this;
-}
-
-CString& CString::TrimLeft(TCHAR ch) {
-    m_str.erase(0, m_str.find_first_not_of(ch));
-    return *this;
-}
-
-CString& CString::TrimLeft(LPCTSTR chars) {
-    if (chars) m_str.erase(0, m_str.find_first_not_of(chars));
-    return *this;
-}
-
-CString& CString::TrimRight() {
-    while (!m_str.empty() && std::iswspace(m_str.back())) m_str.pop_back();
-    return *this;
-}
-
-CString& CString::TrimRight(TCHAR ch) {
-    while (!m_str.empty() && m_str.back() == ch) m_str.pop_back();
-    return *this;
-}
-
-CString& CString::TrimRight(LPCTSTR chars) {
-    while (chars && !m_str.empty() && std::wcschr(chars, m_str.back())) m_str.pop_back();
-    return *this;
-}
-
-int CString::Compare(LPCTSTR other) const {
-    return std::wcscmp(m_str.c_str(), other ? other : L"");
-}
-
-int CString::CompareNoCase(LPCTSTR other) const {
-    CString a(*this), b(other);
-    return a.MakeLower().Compare(b.MakeLower());
-}
-
 BOOL CString::LoadString(UINT id) {
     const wchar_t* text = res::FindString(static_cast<int>(id));
     if (!text) return FALSE;
@@ -256,11 +95,6 @@ LPTSTR CString::GetBuffer(int minLength) {
     return m_str.data();
 }
 
-LPTSTR CString::GetBufferSetLength(int length) {
-    m_str.resize(length < 0 ? 0 : static_cast<size_t>(length));
-    return m_str.data();
-}
-
 void CString::ReleaseBuffer(int newLength) {
     size_t length = newLength < 0 ? std::wcslen(m_str.c_str()) : Clamp(newLength, m_str.size());
     m_str.resize(length);
@@ -271,38 +105,7 @@ CString& CString::operator=(LPCTSTR text) {
     return *this;
 }
 
-CString& CString::operator=(TCHAR ch) {
-    m_str.assign(1, ch);
-    return *this;
-}
-
 CString& CString::operator+=(const CString& other) {
     m_str += other.m_str;
     return *this;
-}
-
-CString& CString::operator+=(LPCTSTR text) {
-    if (text) m_str += text;
-    return *this;
-}
-
-CString& CString::operator+=(TCHAR ch) {
-    m_str += ch;
-    return *this;
-}
-
-CString operator+(const CString& a, const CString& b) {
-    return CString(a.m_str + b.m_str);
-}
-CString operator+(const CString& a, LPCTSTR b) {
-    return CString(a) += b;
-}
-CString operator+(LPCTSTR a, const CString& b) {
-    return CString(a) += b;
-}
-CString operator+(const CString& a, TCHAR b) {
-    return CString(a) += b;
-}
-CString operator+(TCHAR a, const CString& b) {
-    return CString(a) += b;
 }

@@ -6,6 +6,10 @@
 
 namespace {
 
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 constexpr COLORREF kGreen = RGB(0, 200, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 200);
 
@@ -17,7 +21,8 @@ class PaintingWnd : public CWnd {
   protected:
     afx_msg void OnPaint() {
         CPaintDC dc(this);
-        dc.FillSolidRect(CRect(0, 0, 20, 20), paints == 0 ? kBlue : kGreen);
+        const RECT whole{0, 0, 20, 20};
+        dc.FillSolidRect(&whole, paints == 0 ? kBlue : kGreen);
         lastPaint = dc.m_ps;
         ++paints;
     }
@@ -39,10 +44,11 @@ class DeviceContextTest : public WindowSystemTest {
 };
 
 TEST_F(DeviceContextTest, PaintDcEndsThePaintItBegan) {
-    wnd.InvalidateRect(CRect(0, 0, 10, 10), FALSE);
+    const RECT part{0, 0, 10, 10};
+    wnd.InvalidateRect(&part, FALSE);
     wnd.UpdateWindow();
     ASSERT_EQ(2, wnd.paints);
-    EXPECT_EQ(CRect(0, 0, 10, 10), CRect(wnd.lastPaint.rcPaint));
+    EXPECT_TRUE(SameRect(part, wnd.lastPaint.rcPaint));
     EXPECT_FALSE(::EndPaint(wnd.m_hWnd, &wnd.lastPaint)) << "the DC was still held";
     EXPECT_FALSE(host::WindowAwaitsPaint(wnd.m_hWnd));
     wnd.UpdateWindow();
@@ -65,7 +71,8 @@ TEST_F(DeviceContextTest, ClientDcReleasesItsDcAndSelectionsRoundTrip) {
         EXPECT_EQ(pen.m_hObject, dc.SelectObject(old)->m_hObject);
 
         // Top and left in the first colour; the far corners belong to the second.
-        dc.Draw3dRect(CRect(0, 0, 10, 6), RGB(255, 255, 255), RGB(0, 0, 0));
+        const RECT frame{0, 0, 10, 6};
+        dc.Draw3dRect(&frame, RGB(255, 255, 255), RGB(0, 0, 0));
         const struct {
             int x, y;
             COLORREF color;

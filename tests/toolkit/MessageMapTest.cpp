@@ -82,9 +82,7 @@ END_MESSAGE_MAP()
 // A derived class with a map of its own: it overrides one handler and adds one message.
 class DerivedWnd : public RecordingWnd {
   protected:
-    afx_msg void OnTimer(UINT_PTR id) {
-        Record(CString(L"derived timer ") + (id == 9 ? L"9" : L"?"));
-    }
+    afx_msg void OnTimer(UINT_PTR id) { Record(id == 9 ? L"derived timer 9" : L"derived timer ?"); }
     afx_msg void OnClose() { Record(L"close"); }
     DECLARE_MESSAGE_MAP()
 };

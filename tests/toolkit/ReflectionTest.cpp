@@ -8,6 +8,10 @@
 
 namespace {
 
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 std::vector<std::wstring> g_log;
 
 constexpr int kButtonId = 1005;
@@ -127,7 +131,7 @@ TEST_F(ReflectionTest, OwnerDrawnButtonDrawsItself) {
     EXPECT_EQ(static_cast<UINT>(ODT_BUTTON), button.lastDraw.CtlType);
     EXPECT_EQ(static_cast<UINT>(kButtonId), button.lastDraw.CtlID);
     EXPECT_EQ(button.m_hWnd, button.lastDraw.hwndItem);
-    EXPECT_EQ(CRect(0, 0, 100, 30), CRect(button.lastDraw.rcItem));
+    EXPECT_TRUE(SameRect(RECT{0, 0, 100, 30}, button.lastDraw.rcItem));
 }
 
 }  // namespace
