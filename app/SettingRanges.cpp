@@ -5,7 +5,8 @@
 namespace {
 
 // Timer values are what tap editing can reach (each field 0..59); the stopwatch readings what a
-// stopwatch shows (it stops itself at 23:59:59.999); colour channels one byte; the indicator one of the settings dialog's six.
+// stopwatch shows (it stops itself at 23:59:59.999); colour channels one byte; the indicator one of
+// the settings dialog's six.
 constexpr SettingRange kRanges[] = {
     {L"nSecs1", 0, 59},
     {L"nMin1", 0, 59},
@@ -46,10 +47,6 @@ constexpr SettingRange kRanges[] = {
 };
 
 }  // namespace
-
-std::span<const SettingRange> SettingRanges() {
-    return kRanges;
-}
 
 const SettingRange* FindSettingRange(const wchar_t* name) {
     for (const SettingRange& range : kRanges) {

@@ -10,7 +10,6 @@ struct SettingRange {
     int highest;
 };
 
-std::span<const SettingRange> SettingRanges();
 // Null when the value has no range.
 const SettingRange* FindSettingRange(const wchar_t* name);
 bool InSettingRange(const wchar_t* name, int value);

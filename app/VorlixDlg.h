@@ -28,8 +28,6 @@ class CVorlixvc4Dlg : public CDialog {
     // Alarms and wake-ups
     void SetWakeup(TimerState& timer, int h, int m, int s);
     void RaiseAlarm(TimerState& timer);
-    void EarliestRunningTimer(int& h, int& m, int& s) const;
-    int CountOtherAlarmTimers(const TimerState& timer) const;
     void ClearProgramNotifications();
 
     // Ends the modal run of the main window, and so the program.

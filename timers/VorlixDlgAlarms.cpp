@@ -289,17 +289,6 @@ void CVorlixvc4Dlg::MoveWakeupToEarliestAlarm() {
     SetWakeup(*earliest, -1, 0, 0);
 }
 
-void CVorlixvc4Dlg::EarliestRunningTimer(int& h, int& m, int& s) const {
-    const RemainingTime earliest = ::EarliestRunningTimer(Records());
-    h = earliest.hrs;
-    m = earliest.min;
-    s = earliest.secs;
-}
-
-int CVorlixvc4Dlg::CountOtherAlarmTimers(const TimerState& timer) const {
-    return ::CountOtherAlarmTimers(Records(), g_nRows, timer);
-}
-
 void CVorlixvc4Dlg::ClearProgramNotifications() {
     DWORD count = 0;
     CeGetUserNotificationHandles(nullptr, 0, &count);

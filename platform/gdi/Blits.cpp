@@ -151,12 +151,6 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
     return Raster(dst, Mapping{x, y, width, height, sx, sy, width, height}, src, rop);
 }
 
-BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw,
-                int sh, DWORD rop) {
-    if (sw <= 0 || sh <= 0) return FALSE;
-    return Raster(dst, Mapping{x, y, width, height, sx, sy, sw, sh}, src, rop);
-}
-
 BOOL TransparentImage(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw,
                       int sh, COLORREF transparent) {
     auto source = SourceOf(src);

@@ -51,16 +51,10 @@ COLORREF GetTextColor(HDC dc) {
 COLORREF SetBkColor(HDC dc, COLORREF color) {
     return dc ? Exchange(dc->Current().bkColor, color & 0x00FFFFFF) : CLR_INVALID;
 }
-COLORREF GetBkColor(HDC dc) {
-    return dc ? dc->Current().bkColor : CLR_INVALID;
-}
 
 int SetBkMode(HDC dc, int mode) {
     if (!dc || (mode != OPAQUE && mode != TRANSPARENT)) return 0;
     return Exchange(dc->Current().bkMode, mode);
-}
-int GetBkMode(HDC dc) {
-    return dc ? dc->Current().bkMode : 0;
 }
 
 int GetDeviceCaps(HDC dc, int index) {
@@ -78,21 +72,6 @@ int GetDeviceCaps(HDC dc, int index) {
         default:
             return 0;
     }
-}
-
-BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* old) {
-    if (!dc) return FALSE;
-    // The clip stays where it is on the surface; only logical coordinates move.
-    const POINT base = dc->DeviceOrigin();
-    const POINT previous = Exchange(dc->Current().origin, POINT{base.x + x, base.y + y});
-    if (old) *old = POINT{previous.x - base.x, previous.y - base.y};
-    return TRUE;
-}
-
-BOOL GetViewportOrgEx(HDC dc, POINT* org) {
-    if (!dc || !org) return FALSE;
-    *org = POINT{dc->Origin().x - dc->DeviceOrigin().x, dc->Origin().y - dc->DeviceOrigin().y};
-    return TRUE;
 }
 
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {

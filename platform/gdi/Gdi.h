@@ -196,12 +196,8 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj);
 COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF GetTextColor(HDC dc);
 COLORREF SetBkColor(HDC dc, COLORREF color);
-COLORREF GetBkColor(HDC dc);
 int SetBkMode(HDC dc, int mode);
-int GetBkMode(HDC dc);
 int GetDeviceCaps(HDC dc, int index);
-BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* old);
-BOOL GetViewportOrgEx(HDC dc, POINT* org);
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
 int SaveDC(HDC dc);
@@ -232,8 +228,6 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* tm);
 
 // Blits
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop);
-BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw,
-                int sh, DWORD rop);
 // Copies all pixels except those of the transparent colour.
 BOOL TransparentImage(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int sw,
                       int sh, COLORREF transparent);

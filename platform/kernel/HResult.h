@@ -18,6 +18,3 @@ constexpr HRESULT RPC_E_CHANGED_MODE = static_cast<HRESULT>(0x80010106);
 constexpr bool SUCCEEDED(HRESULT hr) {
     return hr >= 0;
 }
-constexpr bool FAILED(HRESULT hr) {
-    return hr < 0;
-}

@@ -50,19 +50,3 @@ BOOL SHDoneButton(HWND dialog, DWORD state) {
     }
     return FALSE;
 }
-
-BOOL SHInitDialog(SHINITDLGINFO* info) {
-    if (info == nullptr || !IsWindow(info->hDlg)) return FALSE;
-    if (!(info->dwMask & SHIDIM_FLAGS)) return TRUE;
-    const DWORD flags = info->dwFlags;
-    if (flags & SHIDIF_DONEBUTTON) SHDoneButton(info->hDlg, SHDB_SHOW);
-    const int width = user::ScreenWidth();
-    const int height = user::ScreenHeight();
-    const int top = shell::kBarHeight;
-    if (flags & (SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_FULLSCREENNOMENUBAR)) {
-        MoveWindow(info->hDlg, 0, top, width, height - top, TRUE);
-    } else if (flags & SHIDIF_SIZEDLG) {
-        MoveWindow(info->hDlg, 0, top, width, height - top - shell::kBarHeight, TRUE);
-    }
-    return TRUE;
-}

@@ -22,7 +22,6 @@ struct SHINITDLGINFO {
     HWND hDlg = nullptr;
     DWORD dwFlags = 0;
 };
-BOOL SHInitDialog(SHINITDLGINFO* info);
 
 namespace shell {
 enum class DoneKind { None, Ok, Cancel };

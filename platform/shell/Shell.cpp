@@ -118,7 +118,3 @@ void InitShell() {
 }
 
 }  // namespace shell
-
-BYTE SHGetAppKeyAssoc(LPCTSTR) {
-    return 0;
-}

@@ -7,9 +7,6 @@
 #include "platform/shell/MenuBar.h"
 #include "platform/shell/Notification.h"
 
-// No application button is tied to another program here.
-BYTE SHGetAppKeyAssoc(LPCTSTR application);
-
 namespace shell {
 
 // Creates the navigation bar and installs the shell's hooks into the window system. Call on the

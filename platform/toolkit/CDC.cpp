@@ -82,12 +82,6 @@ BOOL CDC::RestoreDC(int saved) {
     return ::RestoreDC(m_hDC, saved);
 }
 
-CPoint CDC::SetViewportOrg(int x, int y) {
-    CPoint old;
-    ::SetViewportOrgEx(m_hDC, x, y, &old);
-    return old;
-}
-
 void CDC::FillRect(const RECT* rc, CBrush* brush) {
     ::FillRect(m_hDC, rc, brush ? static_cast<HBRUSH>(*brush) : nullptr);
 }
@@ -159,16 +153,6 @@ CSize CDC::GetTextExtent(LPCTSTR text, int count) const {
 
 CSize CDC::GetTextExtent(const CString& text) const {
     return GetTextExtent(text.GetString(), text.GetLength());
-}
-
-CPoint CDC::MoveTo(int x, int y) {
-    CPoint old;
-    ::MoveToEx(m_hDC, x, y, &old);
-    return old;
-}
-
-BOOL CDC::LineTo(int x, int y) {
-    return ::LineTo(m_hDC, x, y);
 }
 
 BOOL CDC::Rectangle(int left, int top, int right, int bottom) {

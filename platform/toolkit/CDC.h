@@ -39,8 +39,6 @@ class CDC : public CObject {
     int GetDeviceCaps(int index) const;
     int SaveDC();
     BOOL RestoreDC(int saved);
-    CPoint SetViewportOrg(int x, int y);
-    CPoint SetViewportOrg(POINT pt) { return SetViewportOrg(pt.x, pt.y); }
 
     // Areas and frames
     void FillRect(const RECT* rc, CBrush* brush);
@@ -61,22 +59,14 @@ class CDC : public CObject {
     CSize GetTextExtent(LPCTSTR text, int count) const;
     CSize GetTextExtent(const CString& text) const;
 
-    // Lines and shapes
-    CPoint MoveTo(int x, int y);
-    CPoint MoveTo(POINT pt) { return MoveTo(pt.x, pt.y); }
-    BOOL LineTo(int x, int y);
-    BOOL LineTo(POINT pt) { return LineTo(pt.x, pt.y); }
     BOOL Rectangle(int left, int top, int right, int bottom);
     BOOL Rectangle(const RECT* rc);
     COLORREF SetPixel(int x, int y, COLORREF color);
-    COLORREF SetPixel(POINT pt, COLORREF color) { return SetPixel(pt.x, pt.y, color); }
     COLORREF GetPixel(int x, int y) const;
-    COLORREF GetPixel(POINT pt) const { return GetPixel(pt.x, pt.y); }
 
     // Images
     BOOL BitBlt(int x, int y, int width, int height, CDC* src, int sx, int sy, DWORD rop);
     BOOL TransparentImage(int x, int y, int width, int height, CDC* src, int sx, int sy, int sw,
                           int sh, COLORREF transparent);
     BOOL DrawIcon(int x, int y, HICON icon);
-    BOOL DrawIcon(POINT pt, HICON icon) { return DrawIcon(pt.x, pt.y, icon); }
 };

@@ -97,15 +97,3 @@ BOOL CDialog::OnCmdMsg(UINT id, int code) {
     ::SendMessage(owner, WM_COMMAND, command, 0);
     return TRUE;
 }
-
-void CDialog::NextDlgCtrl() const {
-    if (HWND next = ::GetNextDlgTabItem(m_hWnd, ::GetFocus(), FALSE)) ::SetFocus(next);
-}
-
-void CDialog::PrevDlgCtrl() const {
-    if (HWND prev = ::GetNextDlgTabItem(m_hWnd, ::GetFocus(), TRUE)) ::SetFocus(prev);
-}
-
-void CDialog::GotoDlgCtrl(CWnd* control) {
-    if (control) ::SetFocus(control->m_hWnd);
-}

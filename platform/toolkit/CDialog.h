@@ -20,9 +20,6 @@ class CDialog : public CWnd {
     void EndDialog(int result);
     // FALSE: controls to members (initialisation); TRUE: members from controls.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
-    void NextDlgCtrl() const;
-    void PrevDlgCtrl() const;
-    void GotoDlgCtrl(CWnd* control);
 
     virtual BOOL OnInitDialog();
     virtual void OnOK();

@@ -66,18 +66,6 @@ TEST(Blit, OverlappingCopyWithinOneSurfaceReadsTheOriginal) {
     for (int x = 2; x < 10; ++x) EXPECT_EQ(s.At(x, 0), RGB(x - 2, 0, 0));
 }
 
-TEST(Blit, StretchPicksTheNearestPixel) {
-    MemoryPicture picture(2, 1);
-    SetPixel(picture.dc, 0, 0, RGB(255, 0, 0));
-    SetPixel(picture.dc, 1, 0, RGB(0, 0, 255));
-    Screen s(8, 2);
-    StretchBlt(*s, 0, 0, 8, 2, picture.dc, 0, 0, 2, 1, SRCCOPY);
-    EXPECT_EQ(s.At(0, 0), RGB(255, 0, 0));
-    EXPECT_EQ(s.At(3, 1), RGB(255, 0, 0));
-    EXPECT_EQ(s.At(4, 0), RGB(0, 0, 255));
-    EXPECT_EQ(s.At(7, 1), RGB(0, 0, 255));
-}
-
 TEST(Blit, TransparentImageSkipsTheKeyColour) {
     MemoryPicture picture(4, 1);
     const COLORREF magenta = RGB(255, 0, 255);
