@@ -15,9 +15,6 @@ class CCeButtonST : public CButton {
     void AssignIcons(int inId, int inWidth, int inHeight, int outId, int outWidth, int outHeight,
                      int disabledId, int disabledWidth, int disabledHeight);
 
-    bool IsDefaultButton() const { return m_bDefaultButton; }
-    bool MenuShowing() const { return m_bMenuShowing; }
-
   protected:
     void PreSubclassWindow() override;
     void DrawItem(DRAWITEMSTRUCT* item) override;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layer rules of DESIGN.md in the includes: each folder may include only itself and the
-# layers below it, and the program's window-free files only the kernel and each other. Prints every include that breaks a rule and fails if there is one.
+# layers below it, and the program's window-free files only the kernel and each other. Prints
+# every include that breaks a rule and fails if there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the layers' includes, builds everything under AddressSanitizer
-# and UndefinedBehaviorSanitizer and runs every test, runs the threaded tests under
-# ThreadSanitizer, compiles everything with Clang, builds, checks, installs and removes the Debian
-# package and checks that the build is reproducible, then runs the end-to-end tests of the real
-# program under Xvfb. Warnings are errors in every build here but the package's, which is built as a
-# packager builds it (and nowhere else).
+# Installs what is missing, checks the layers' includes and that every function our code defines
+# is called, builds everything under AddressSanitizer and UndefinedBehaviorSanitizer and runs every
+# test, runs the threaded tests under ThreadSanitizer, compiles everything with Clang, builds,
+# checks, installs and removes the Debian package and checks that the build is reproducible, then
+# runs the end-to-end tests of the real program under Xvfb. Warnings are errors in every build here
+# but the package's, which is built as a packager builds it (and nowhere else).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh"
@@ -24,6 +24,8 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export LOCPATH=$top/build/locales
 
 "$top/scripts/check_layers.sh"
+# Every function our code defines is called by the program (its own GCC build, build/called).
+VORLIX_JOBS=$jobs "$top/scripts/check_called.sh"
 
 build=$top/build/asan
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORLIX_SANITIZE=ON -DVORLIX_BENCH=OFF \

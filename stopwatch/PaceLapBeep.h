@@ -18,7 +18,6 @@ class PaceLapBeep {
     // Signals the beep's event and waits for its thread to end; a new beep's event has the
     // same name, and must never reach the old thread.
     void End();
-    bool Active() const { return m_event != nullptr; }
 
   private:
     HANDLE m_event = nullptr;

@@ -15,8 +15,6 @@ class stopwatchDlg : public CScreenDlg {
     // Also the hardware buttons' actions.
     afx_msg void OnStartStopwatch1();
     afx_msg void OnLapStopwatch1();
-    // The list that takes new laps: the three-row or the two-row one.
-    int ActiveLapList() const { return m_nActiveLapList; }
     // After the stopwatch settings dialog.
     void SettingsChanged();
 

@@ -59,12 +59,6 @@ void Canvas::Plot(int x, int y, uint32_t px) {
     if (Visible(x, y)) m_surface->Set(x + m_origin.x, y + m_origin.y, px);
 }
 
-void Canvas::Blend(int x, int y, uint32_t px, unsigned alpha) {
-    if (alpha == 0 || !Visible(x, y)) return;
-    uint32_t& dst = m_surface->Row(y + m_origin.y)[x + m_origin.x];
-    dst = alpha >= 255 ? px : BlendPixel(dst, px, alpha);
-}
-
 void Canvas::BlendMask(int x, int y, int width, int height, const uint8_t* coverage, uint32_t px) {
     if (!m_surface || width <= 0 || height <= 0) return;
     // The clip rectangles do not overlap, so every pixel is mixed at most once.

@@ -22,7 +22,6 @@ class Canvas {
     void Fill(const RECT& rc, uint32_t px);
     void Span(int y, int x0, int x1, uint32_t px);  // x1 exclusive
     void Plot(int x, int y, uint32_t px);
-    void Blend(int x, int y, uint32_t px, unsigned alpha);
     // `px` mixed in by a width x height coverage mask (255 = fully covered) placed at (x, y);
     // the clip is applied once per rectangle rather than per pixel.
     void BlendMask(int x, int y, int width, int height, const uint8_t* coverage, uint32_t px);

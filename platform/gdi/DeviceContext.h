@@ -82,8 +82,6 @@ class DeviceContext {
     Surface* Target();
     // Where logical (0,0) is on the surface: the device origin plus the viewport origin.
     POINT Origin() const { return m_state.origin; }
-    // The device origin (the window's place on the target); viewport origins are relative to it.
-    POINT DeviceOrigin() const { return m_deviceOrigin; }
     const Region& Clip() const { return m_state.clip; }
     // Surface-space clip after the origin is applied; what primitives test against.
     bool Visible(int surfaceX, int surfaceY) const;
@@ -101,7 +99,6 @@ class DeviceContext {
         Bitmap* bitmap = nullptr;  // memory DCs only
     };
     State& Current() { return m_state; }
-    Bitmap*& SelectedBitmap() { return m_state.bitmap; }
     bool IsMemory() const { return m_memory; }
     // Pushes the state; returns its level (1 for the first save).
     int Save();

@@ -22,8 +22,6 @@ class BufferedFile {
     BufferedFile(const BufferedFile&) = delete;
     BufferedFile& operator=(const BufferedFile&) = delete;
 
-    unsigned long Size() const { return m_size; }
-
     unsigned long Read(unsigned long offset, unsigned char* buffer, unsigned long count) {
         if (offset >= m_size) return 0;
         count = std::min(count, m_size - offset);

@@ -22,7 +22,6 @@ class NavigationBarWindow : public ShellWindow {
     void Refresh();
     void SetLed(int led, bool on);
 
-    HWND FrontWindow() const { return m_front; }
     const std::wstring& Title() const { return m_title; }
     std::wstring TimeText() const;
     DoneKind Done() const { return m_done; }

@@ -45,12 +45,6 @@ RECT ShellWindow::ScreenRect() const {
     return rc;
 }
 
-RECT ShellWindow::ToClient(RECT screen) const {
-    const RECT me = ScreenRect();
-    OffsetRect(&screen, -me.left, -me.top);
-    return screen;
-}
-
 void ShellWindow::MoveTo(const RECT& screen) {
     MoveWindow(m_hwnd, screen.left, screen.top, screen.right - screen.left,
                screen.bottom - screen.top, TRUE);

@@ -33,8 +33,6 @@ class ShellWindow {
 
     HWND Handle() const { return m_hwnd; }
     RECT ScreenRect() const;
-    // Screen rectangle -> client rectangle of this window.
-    RECT ToClient(RECT screen) const;
     void MoveTo(const RECT& screen);
     // Puts this window above the other topmost windows without activating it.
     void Raise();

@@ -21,6 +21,5 @@
 #include "platform/toolkit/CStatic.h"
 #include "platform/toolkit/CString.h"
 #include "platform/toolkit/CWinApp.h"
-#include "platform/toolkit/CWindowDC.h"
 #include "platform/toolkit/CWnd.h"
 #include "platform/user/ControlMessages.h"

@@ -51,12 +51,6 @@ int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
     return ::MessageBox(owner, text, caption, type);
 }
 
-int AfxMessageBox(UINT stringId, UINT type, UINT helpId) {
-    CString text;
-    text.LoadString(stringId);
-    return AfxMessageBox(text, type, helpId);
-}
-
 int AfxWinMain() {
     CWinApp* app = AfxGetApp();
     if (!app) return -1;

@@ -18,7 +18,6 @@ HINSTANCE AfxGetResourceHandle();
 HWND AfxSafeOwner(HWND start);
 // A modal message box owned as AfxSafeOwner says, captioned with the application's name.
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
-int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = 0);
 // The program's main(): InitInstance, then the message loop if it returned TRUE. Returns the exit
 // code. The host and the window system must be set up before.
 int AfxWinMain();

@@ -141,10 +141,6 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count) {
                         nullptr);
 }
 
-BOOL CDC::TextOut(int x, int y, const CString& text) {
-    return TextOut(x, y, text.GetString(), text.GetLength());
-}
-
 CSize CDC::GetTextExtent(LPCTSTR text, int count) const {
     CSize size;
     ::GetTextExtentPoint32(m_hDC, text, count, &size);

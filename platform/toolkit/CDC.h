@@ -20,7 +20,6 @@ class CDC : public CObject {
 
     static CDC* FromHandle(HDC dc);
     HDC GetSafeHdc() const { return m_hDC; }
-    operator HDC() const { return m_hDC; }  // NOLINT
     BOOL Attach(HDC dc);
     HDC Detach();
     BOOL CreateCompatibleDC(CDC* dc);
@@ -55,7 +54,6 @@ class CDC : public CObject {
     int DrawText(const CString& text, RECT* rc, UINT format);
     int DrawText(LPCTSTR text, int count, RECT* rc, UINT format);
     BOOL TextOut(int x, int y, LPCTSTR text, int count);
-    BOOL TextOut(int x, int y, const CString& text);
     CSize GetTextExtent(LPCTSTR text, int count) const;
     CSize GetTextExtent(const CString& text) const;
 

@@ -26,7 +26,6 @@ class CDialog : public CWnd {
     virtual void OnCancel();
     BOOL OnCmdMsg(UINT id, int code) override;
 
-    bool IsModal() const { return m_modal; }
     UINT m_nIDTemplate = 0;
     CWnd* m_pParentWnd = nullptr;
 

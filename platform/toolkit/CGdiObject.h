@@ -13,7 +13,6 @@ class CGdiObject : public CObject {
 
     static CGdiObject* FromHandle(HGDIOBJ object);
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
-    operator HGDIOBJ() const { return m_hObject; }  // NOLINT
     BOOL Attach(HGDIOBJ object);
     HGDIOBJ Detach();
     BOOL DeleteObject();

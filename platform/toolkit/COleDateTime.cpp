@@ -14,11 +14,6 @@ int Read(const COleDateTime& value, Field field) {
 
 }  // namespace
 
-COleDateTime::COleDateTime(DATE date) : m_dt(date) {
-    SYSTEMTIME st;
-    m_status = VariantTimeToSystemTime(date, &st) ? valid : invalid;
-}
-
 COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, int second) {
     SetDateTime(year, month, day, hour, minute, second);
 }

@@ -8,7 +8,6 @@ class COleDateTime {
     enum DateTimeStatus { valid = 0, invalid = 1 };
 
     COleDateTime() = default;
-    explicit COleDateTime(DATE date);
     COleDateTime(int year, int month, int day, int hour, int minute, int second);
     explicit COleDateTime(const SYSTEMTIME& st);
 

@@ -12,7 +12,3 @@ CPen::CPen(int style, int width, COLORREF color) {
 BOOL CPen::CreatePen(int style, int width, COLORREF color) {
     return Attach(::CreatePen(style, width, color));
 }
-
-CPen::operator HPEN() const {
-    return static_cast<HPEN>(m_hObject);
-}

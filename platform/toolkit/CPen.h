@@ -7,5 +7,4 @@ class CPen : public CGdiObject {
     CPen(int style, int width, COLORREF color);
     static CPen* FromHandle(HPEN pen);
     BOOL CreatePen(int style, int width, COLORREF color);
-    operator HPEN() const;  // NOLINT
 };

@@ -47,7 +47,6 @@ class CString {
     CString& operator+=(const CString& other);
 
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
-    friend bool operator<(const CString& a, const CString& b) { return a.m_str < b.m_str; }
 
   private:
     template <class T>

@@ -27,7 +27,6 @@ class CWnd : public CCmdTarget {
     static CWnd* FromHandlePermanent(HWND wnd);
 
     HWND GetSafeHwnd() const { return m_hWnd; }
-    operator HWND() const { return m_hWnd; }  // NOLINT
 
     // Binds the object to the window without taking its messages.
     BOOL Attach(HWND wnd);
@@ -86,7 +85,6 @@ class CWnd : public CCmdTarget {
     void GetClientRect(RECT* rc) const;
     void GetWindowRect(RECT* rc) const;
     void ClientToScreen(POINT* pt) const;
-    void ClientToScreen(RECT* rc) const;
     void ScreenToClient(POINT* pt) const;
     void ScreenToClient(RECT* rc) const;
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);

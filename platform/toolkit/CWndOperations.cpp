@@ -116,12 +116,6 @@ void CWnd::ScreenToClient(POINT* pt) const {
     ::ScreenToClient(m_hWnd, pt);
 }
 
-void CWnd::ClientToScreen(RECT* rc) const {
-    POINT origin{};
-    ::ClientToScreen(m_hWnd, &origin);
-    ::OffsetRect(rc, origin.x, origin.y);
-}
-
 void CWnd::ScreenToClient(RECT* rc) const {
     POINT origin{};
     ::ScreenToClient(m_hWnd, &origin);
