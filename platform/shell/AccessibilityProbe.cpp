@@ -38,20 +38,6 @@ enum FieldCode : uint8_t {
     kSignature = 8
 };
 
-class Socket {
-  public:
-    explicit Socket(int fd) : m_fd(fd) {}
-    ~Socket() {
-        if (m_fd >= 0) close(m_fd);
-    }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    int Get() const { return m_fd; }
-
-  private:
-    int m_fd;
-};
-
 // "unix:path=/run/user/1000/bus,guid=..." or "unix:abstract=..."; other transports are not
 // tried (the session buses of Linux desktops are local sockets).
 std::optional<sockaddr_un> UnixAddress(const std::string& address) {
