@@ -3,9 +3,9 @@
 # program needs and no further. Compiles the program, the waiter and the resource compiler with
 # GCC, unoptimised, with a section per function and every inline function kept; links each so that
 # the linker drops what nothing reaches from main; then lists each function defined in our source
-# tree (headers too) that no link kept. The test machinery (the vorlix_test_support library)
-# counts as a caller; tests do not. scripts/check_called_allow.txt names what may stay uncalled,
-# and why.
+# tree (headers too) that no link kept, and each function our headers declare that nothing
+# defines. The test machinery (the vorlix_test_support library) counts as a caller; tests do not.
+# scripts/check_called_allow.txt names what may stay uncalled, and why.
 # Usage: scripts/check_called.sh [build folder]   (default build/called)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -122,10 +122,34 @@ awk -F'\t' -v top="$top/" '
     print $2 ": " $1
   }' "$scratch/kept" "$scratch/defined" | sort >"$scratch/uncalled"
 
+# A function declared at file scope in our headers that nothing defines: a promise left behind.
+# Functions by their own name (a declaration line ends at its semicolon; templates are left out).
+for object in "${program[@]}" "${waiter[@]}" "${rc2cpp[@]}" "${support[@]}"; do
+  awk -F'\t' 'NF == 2 { split($1, f, " "); if (f[2] ~ /^[TtWw]$/) print f[3] }' "$object.functions"
+done | c++filt | sed -e 's/\[abi:[a-z0-9]*\]//g' -e 's/(.*//' -e 's/.*:://' | sort -u >"$scratch/names"
+(cd "$top" && git ls-files -- 'platform/*.h' 'app/*.h' 'timers/*.h' 'stopwatch/*.h' 'clock/*.h' \
+  'dialogs/*.h' 'controls/*.h' 'res/*.h' 'tools/rc2cpp/*.h' ':!tools/rc2cpp/tests/*') |
+  while IFS= read -r header; do
+    awk -v file="$header" '
+      previous !~ /^template/ && !/^(typedef|using|return|friend|extern|static_assert|struct|class|enum)/ &&
+      /^[A-Za-z_][^=(#]*[ *&]~?[A-Za-z_][A-Za-z0-9_]*\(.*\) *(const)? *;( *\/\/.*)?$/ {
+        line = $0
+        sub(/\(.*/, "", line)
+        n = split(line, word, /[ *&:]+/)
+        print word[n] "\t" file
+      }
+      { previous = $0 }' "$top/$header"
+  done | awk -F'\t' 'NR == FNR { defined[$1] = 1; next } !($1 in defined) { print $2 ": " $1 }' \
+  "$scratch/names" - | sort >"$scratch/undefined"
+status=0
+while IFS= read -r line; do
+  echo "declared, never defined: $line"
+  status=1
+done <"$scratch/undefined"
+
 # The allow-list: one shell pattern a line against "file: function", comments after '#'.
 mapfile -t patterns < <(sed -e 's/[[:space:]]*#.*//' -e '/^[[:space:]]*$/d' "$allow")
 declare -A used=()
-status=0
 while IFS= read -r line; do
   allowed=0
   for pattern in "${patterns[@]}"; do
@@ -148,6 +172,7 @@ for pattern in "${patterns[@]}"; do
   fi
 done
 if [ $status -ne 0 ]; then
-  echo "Remove what nothing calls (with the tests of it alone), or say in $allow why it stays."
+  echo "Remove what nothing calls (with the tests of it alone) or defines, or say in $allow why"
+  echo "a function stays uncalled."
 fi
 exit $status

@@ -12,8 +12,6 @@ namespace shell::internal {
 // Navigation bar
 void RefreshNavigationBar();
 void SetLedIndicator(int led, bool on);
-void DestroyNavigationBar();
-void CreateNavigationBar();
 
 // Soft-key bars: show the front window's bar (a screen's, or a dialog's over it), or an empty bar
 // when it has none; hide the others.

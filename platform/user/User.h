@@ -122,7 +122,6 @@ BOOL EndMenu();
 
 // Message boxes: modal, the text as given.
 int MessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
-BOOL MessageBeep(UINT type);
 
 // Cursor: only the wait cursor exists on a stylus device.
 HCURSOR LoadCursor(HINSTANCE inst, int id);
