@@ -274,6 +274,9 @@ bool Writer::Ok() const {
 // ---- Reader
 
 struct Reader::State {
+    // The iterators point into the message: the reader holds its own reference, so one made
+    // from a temporary (a call's reply) stays valid.
+    Message message;
     std::vector<DBusMessageIter> levels;  // copies are fine for reading
     DBusMessageIter& Top() { return levels.back(); }
     int Type() { return levels.empty() ? 0 : Library()->dbus_message_iter_get_arg_type(&Top()); }
@@ -288,9 +291,11 @@ struct Reader::State {
 
 Reader::Reader(const Message& message) : m_state(std::make_unique<State>()) {
     if (!message) return;
+    m_state->message = message;
     DBusMessageIter body;
     // An empty body leaves the reader at its end.
-    if (Library()->dbus_message_iter_init(message.Raw(), &body)) m_state->levels.push_back(body);
+    if (Library()->dbus_message_iter_init(m_state->message.Raw(), &body))
+        m_state->levels.push_back(body);
 }
 
 Reader::~Reader() = default;
