@@ -73,7 +73,12 @@ kill $spy 2>/dev/null || true
 # The hints' first number holds the flags; 256 is the urgency.
 urgent=$(awk '$1 == "WM_HINTS" && int($2 / 256) % 2 == 1' "$scratch/spy" | head -1)
 [ -n "$urgent" ] || fail "no urgency hint: $(cat "$scratch/spy")"
-grep -q _NET_WM_STATE_DEMANDS_ATTENTION "$scratch/spy" || fail "no demands-attention: $(cat "$scratch/spy")"
+# The completion also raises the window; a manager that gives it the focus before it takes the
+# demands-attention request ends the urgency at once, and the focus clearing the hint counts.
+if ! grep -q _NET_WM_STATE_DEMANDS_ATTENTION "$scratch/spy"; then
+  cleared=$(awk '$1 == "WM_HINTS" { u = int($2 / 256) % 2; if (u) set = 1; else if (set) { print; exit } }' "$scratch/spy")
+  [ -n "$cleared" ] || fail "no demands-attention and the urgency not ended by the focus: $(cat "$scratch/spy")"
+fi
 
 # The alarm loops until "Dismiss" on the notice stops it.
 size() { stat -c %s "$played" 2>/dev/null || echo 0; }
