@@ -492,7 +492,8 @@ void CVorlixvc4Dlg::EndProgram() {
     SetActivationTarget(nullptr);
     for (TimerState* timer : g_aTimers)
         if (timer && timer->Running()) KillTimer(timer->nTickId);
-    FreeRecords();
+    // The records go with the main window (its destructor), once every loop has unwound: a close
+    // can arrive while a handler waits in a message box, and that handler goes on afterwards.
     EndDialog(IDOK);
     // The quit ends every modal loop that runs at the time (a menu, a message box, a dialog), so
     // that Exit, the close button and a session's SIGTERM end the program from anywhere.

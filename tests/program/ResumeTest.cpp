@@ -160,3 +160,16 @@ TEST_F(ResumeTest, AStopwatchThatRanPastTheCapMeanwhileStandsThere) {
     EXPECT_NE(ReadRegistry().find("\"nTenthSecsDlgB_Timer1\"=dword:000003e7"), std::string::npos);
     EXPECT_NE(ReadRegistry().find("\"bRunning_Stopwatch1\"=hex(4):00"), std::string::npos);
 }
+
+// A close that comes while a start waits in a message box (here: no waiter to register the
+// wake-up with) ends the program once the box's loop unwinds, never under the start's feet.
+TEST_F(ProgramTest, ACloseDuringABoxInsideAStartEndsTheProgramCleanly) {
+    setenv("VORLIX_WAITER", (m_home / "no-such-waiter").c_str(), 1);
+    WriteRegistry("\"gAlarmSet_Timer1\"=dword:00000001\n");
+    Start();
+    TapControl(IDC_START1);
+    ASSERT_NE(MessageBoxWindow(), nullptr) << "the wake-up was registered after all";
+    Session().Close();
+    Session().Advance(600);
+    EXPECT_FALSE(Session().Running());
+}
