@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/Startup.h"
+#include "bench/ScratchHome.h"
 #include "platform/host/headless/TestSession.h"
 #include "platform/kernel/DBusAddress.h"
 #include "platform/shell/AccessibilityProbe.h"
@@ -18,27 +19,6 @@
 #include "platform/shell/PaintedText.h"
 
 namespace {
-
-class ScratchHome {
-  public:
-    ScratchHome()
-        : m_root(std::filesystem::temp_directory_path() /
-                 ("vorlix-bench-a11y-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(m_root);
-        for (const char* sub : {"config", "state", "run"}) {
-            std::filesystem::create_directories(m_root / sub);
-        }
-        setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
-        setenv("XDG_STATE_HOME", (m_root / "state").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (m_root / "run").c_str(), 1);
-    }
-    ~ScratchHome() { std::filesystem::remove_all(m_root); }
-    ScratchHome(const ScratchHome&) = delete;
-    ScratchHome& operator=(const ScratchHome&) = delete;
-
-  private:
-    std::filesystem::path m_root;
-};
 
 void BM_AskTheSessionBus(benchmark::State& state) {
     const std::string address = kernel::dbus::BusAddress(kernel::dbus::Bus::Session);
@@ -75,7 +55,7 @@ double ThreadCpuUs() {
 
 // The tree of the timers screen with its digits, timed on the window thread.
 void BM_BuildTheTimersScreensTree(benchmark::State& state) {
-    ScratchHome home;
+    ScratchHome home("vorlix-bench-a11y");
     setenv("VORLIX_ACCESSIBILITY", "0", 1);
     host::TestSession session([] {
         shell::KeepPaintedText(true);

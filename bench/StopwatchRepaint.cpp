@@ -13,6 +13,7 @@
 #include "app/ScreenMessage.h"
 #include "app/Startup.h"
 #include "app/VorlixDlg.h"
+#include "bench/ScratchHome.h"
 #include "platform/host/headless/TestSession.h"
 #include "platform/kernel/Clock.h"
 #include "platform/user/Screen.h"
@@ -23,26 +24,6 @@
 #include "stopwatch/stopwatchDlg.h"
 
 namespace {
-
-class ScratchHome {
-  public:
-    ScratchHome()
-        : m_root(std::filesystem::temp_directory_path() /
-                 ("vorlix-bench-sw-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(m_root);
-        for (const char* sub : {"config", "state", "run"})
-            std::filesystem::create_directories(m_root / sub);
-        setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
-        setenv("XDG_STATE_HOME", (m_root / "state").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (m_root / "run").c_str(), 1);
-    }
-    ~ScratchHome() { std::filesystem::remove_all(m_root); }
-    ScratchHome(const ScratchHome&) = delete;
-    ScratchHome& operator=(const ScratchHome&) = delete;
-
-  private:
-    std::filesystem::path m_root;
-};
 
 double ThreadCpuSeconds() {
     timespec now{};

@@ -12,6 +12,7 @@
 
 #include "app/Startup.h"
 #include "app/VorlixDlg.h"
+#include "bench/ScratchHome.h"
 #include "platform/host/headless/TestSession.h"
 #include "platform/user/Screen.h"
 #include "platform/user/User.h"
@@ -20,28 +21,6 @@
 #include "timers/TimerState.h"
 
 namespace {
-
-// The program keeps its settings under XDG folders; a scratch home keeps the user's untouched.
-class ScratchHome {
-  public:
-    ScratchHome()
-        : m_root(std::filesystem::temp_directory_path() /
-                 ("vorlix-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(m_root);
-        for (const char* sub : {"config", "state", "run"}) {
-            std::filesystem::create_directories(m_root / sub);
-        }
-        setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
-        setenv("XDG_STATE_HOME", (m_root / "state").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (m_root / "run").c_str(), 1);
-    }
-    ~ScratchHome() { std::filesystem::remove_all(m_root); }
-    ScratchHome(const ScratchHome&) = delete;
-    ScratchHome& operator=(const ScratchHome&) = delete;
-
-  private:
-    std::filesystem::path m_root;
-};
 
 // CPU of the whole process (window thread and driver together): wall time alone mostly shows the
 // hand-offs between the two threads, which the real program does not have.

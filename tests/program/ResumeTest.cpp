@@ -8,24 +8,15 @@
 
 #include "app/AppGlobals.h"
 #include "platform/kernel/NotificationStore.h"
-#include "platform/kernel/SoundRecorder.h"
 #include "platform/kernel/Utf8.h"
 #include "res/resource.h"
 #include "stopwatch/StopwatchState.h"
 #include "stopwatch/stopwatchDlg.h"
-#include "tests/program/ProgramFixture.h"
+#include "tests/program/RecordedSoundFixture.h"
 #include "timers/TimerState.h"
 
-class ResumeTest : public ProgramTest {
+class ResumeTest : public RecordedSoundTest {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        kernel::InstallAudioDevice(&m_audio);
-    }
-    void TearDown() override {
-        ProgramTest::TearDown();
-        kernel::InstallAudioDevice(nullptr);
-    }
     // Ends the program as the window manager's close button does and starts it `laterMs` after.
     void CloseAndStartLater(int64_t laterMs) {
         const int64_t now = Session().Clock().UtcMilliseconds();
@@ -51,7 +42,6 @@ class ResumeTest : public ProgramTest {
         return {st.st_ino, int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec};
     }
 
-    kernel::RecordingAudioDevice m_audio;
     size_t m_entriesAfterClose = 0;
 };
 
