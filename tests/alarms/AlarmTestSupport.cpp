@@ -129,7 +129,10 @@ bool ProcessAlive(pid_t pid) {
 }
 
 SYSTEMTIME LocalTimeIn(int seconds) {
-    std::time_t t = std::time(nullptr) + seconds;
+    return LocalTimeAt(std::time(nullptr) + seconds);
+}
+
+SYSTEMTIME LocalTimeAt(std::time_t t) {
     std::tm tm{};
     ::localtime_r(&t, &tm);
     SYSTEMTIME st;
@@ -141,6 +144,12 @@ SYSTEMTIME LocalTimeIn(int seconds) {
     st.wMinute = static_cast<WORD>(tm.tm_min);
     st.wSecond = static_cast<WORD>(tm.tm_sec);
     return st;
+}
+
+int64_t WrittenAtNs(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return 0;
+    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 std::string BuiltWaiterPath() {

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,13 @@ bool WaitForFile(const std::string& folder, const std::string& name, int timeout
 bool WaitForExit(pid_t pid, int timeoutMs);
 bool ProcessAlive(pid_t pid);
 
-// The local time `seconds` from now on the real clock (waiters run on the real clock).
+// The local time `seconds` from now on the real clock (waiters run on the real clock), and the
+// local time of a moment of that clock.
 SYSTEMTIME LocalTimeIn(int seconds);
+SYSTEMTIME LocalTimeAt(std::time_t when);
+
+// When the file at `path` was last written, in nanoseconds of the real clock; 0 when it is gone.
+int64_t WrittenAtNs(const std::string& path);
 
 // The waiter built beside the tests' build tree.
 std::string BuiltWaiterPath();

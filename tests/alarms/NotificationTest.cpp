@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -119,18 +120,24 @@ class NotificationTest : public ::testing::Test {
 };
 
 TEST_F(NotificationTest, TimeTriggerStartsTheApplicationAndLeavesTheDatabase) {
-    HANDLE h = SetTimeTrigger(m_wideApp, alarmtest::LocalTimeIn(3));
+    const std::time_t due = std::time(nullptr) + 3;
+    HANDLE h = SetTimeTrigger(m_wideApp, alarmtest::LocalTimeAt(due));
     ASSERT_NE(h, nullptr);
     ASSERT_EQ(Entries().size(), 1u);
     const pid_t waiter = WaiterOf(m_app);
     EXPECT_TRUE(alarmtest::ProcessAlive(waiter));
-    EXPECT_FALSE(alarmtest::WaitForFile(m_files.Path(), m_marker, 1000));  // not early
 
-    ASSERT_TRUE(alarmtest::WaitForFile(m_files.Path(), m_marker, 5000));
+    // A loaded machine may start the application late, never early: the start is judged by when
+    // the application wrote its marker, and the waits are only deadlines. (File times come from
+    // the kernel's coarse clock, which may lag the real clock by a tick.)
+    ASSERT_TRUE(alarmtest::WaitForFile(m_files.Path(), m_marker, 30000));
+    constexpr int64_t kCoarseClockLagNs = 20'000'000;
+    EXPECT_GE(alarmtest::WrittenAtNs(m_files.File(m_marker)),
+              static_cast<int64_t>(due) * 1'000'000'000 - kCoarseClockLagNs);
     // Started with the argument vector {app}: no arguments.
     EXPECT_EQ(alarmtest::ReadFile(m_files.File(m_marker)), (std::vector<uint8_t>{'0', '\n'}));
     EXPECT_TRUE(Entries().empty());
-    EXPECT_TRUE(alarmtest::WaitForExit(waiter, 5000));
+    EXPECT_TRUE(alarmtest::WaitForExit(waiter, 30000));
 }
 
 TEST_F(NotificationTest, CancellingScheduledStartsLeavesTheRestServedAndNothingStarts) {

@@ -39,6 +39,20 @@ start_program() {
   sleep 0.5
 }
 
+# A display number that has no server: no lock file, no socket in the folder or in the abstract
+# name space (where Xvfb also listens). Another start may still take it later; it is chosen high,
+# away from those xvfb-run and the tests' own servers pick.
+free_display() {
+  local n
+  for n in $(seq 640 1023); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    grep -q "/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null && continue
+    echo ":$n"
+    return 0
+  done
+  return 1
+}
+
 # Clicks at a device-screen pixel.
 tap() {
   xdotool mousemove --window "$wid" $(( $1 * zoom + zoom / 2 )) $(( $2 * zoom + zoom / 2 )) click 1
@@ -54,6 +68,25 @@ soft_key() { if [ "$1" = file ]; then tap 60 307; else tap 180 307; fi; }
 snapshot() {
   local x=$(( $1 * zoom )) y=$(( $2 * zoom )) w=$(( $3 * zoom )) h=$(( $4 * zoom ))
   xwd -id "$wid" -silent | "$(dirname "${BASH_SOURCE[0]}")/xwd_crop.sh" "$x" "$y" "$w" "$h"
+}
+
+# Waits until a device-screen rectangle shows the snapshot $1 (x y w h follow), for 30 s at most;
+# a loaded machine paints late. Fails when it never does.
+await_snapshot() {
+  local want=$1; shift
+  for _ in $(seq 300); do [ "$(snapshot "$@")" = "$want" ] && return 0; sleep 0.1; done
+  return 1
+}
+
+# Prints the rectangle's snapshot once it is no longer $1 (x y w h follow), or fails after 30 s.
+changed_snapshot() {
+  local old=$1 now; shift
+  for _ in $(seq 300); do
+    now=$(snapshot "$@")
+    [ "$now" != "$old" ] && { printf '%s\n' "$now"; return 0; }
+    sleep 0.1
+  done
+  return 1
 }
 
 # Red, green and blue of one device-screen pixel, as "r g b".

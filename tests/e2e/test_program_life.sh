@@ -52,7 +52,8 @@ exit_by_menu
 grep -q "$VORLIX_BIN" "$db" 2>/dev/null && fail "Exit left the wake-up: $(cat "$db")"
 
 # No display: one clear line, a failure status, and the next start with a display works.
-for display in "" ":93"; do
+unused=$(free_display) || fail "no free display number"
+for display in "" "$unused"; do
   set +e
   DISPLAY=$display timeout 10 "$VORLIX_BIN" >"$scratch/nodisplay" 2>&1
   code=$?

@@ -508,8 +508,15 @@ TEST(X11HostLossTest, AServerThatDiesEndsTheHostInOrder) {
     shown->Wait(GetTickCount() + 20);
     server.Kill();
     testing::internal::CaptureStderr();
+    // What the server sent before it died (its window's map and exposure, late on a loaded
+    // machine) may still come first; the loss ends the events, and is the last of them.
     std::vector<InputEvent> events;
-    for (int i = 0; i < 100 && events.empty(); ++i) events = shown->Wait(GetTickCount() + 20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::none_of(events.begin(), events.end(),
+                        [](const InputEvent& e) { return e.kind == Kind::Lost; }) &&
+           std::chrono::steady_clock::now() < deadline) {
+        for (const InputEvent& e : shown->Wait(GetTickCount() + 100)) events.push_back(e);
+    }
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().kind, Kind::Lost);
     shown->Present(screen, Everything(screen));
