@@ -79,6 +79,19 @@ class RunKey {
 void WriteTimerRun(RunKey& key, int n, const TimerRun& run) {
     key.SetInteger(Numbered(L"nRunState_Timer", n), static_cast<int32_t>(run.phase));
     key.SetTime(Numbered(L"tZeroTime_Timer", n), run.zeroAt);
+    key.SetInteger(Numbered(L"nHeldValue_Timer", n), static_cast<int32_t>(run.heldSeconds));
+}
+
+void WriteTimerRuns(RunKey& key, const StoredTimerRuns& runs) {
+    for (int i = 0; i < kTimerCount; ++i) WriteTimerRun(key, i + 1, runs.runs[i]);
+    key.SetInteger(L"nSeqPos", runs.seqPos);
+    key.SetFlag(L"bNextTimerQuestion", runs.asking);
+}
+
+// What a stopped timer's two hour digits can show; counting up stops at 60 hours, or a little
+// after when a long gap came in one tick.
+bool PlausibleHeld(int32_t seconds) {
+    return seconds >= 0 && seconds <= 99 * 3600 + 59 * 60 + 59;
 }
 
 void WriteStopwatchRun(RunKey& key, int n, const StopwatchRun& run) {
@@ -95,11 +108,10 @@ void StoreTimerRuns() {
     for (int i = 0; i < kTimerCount; ++i)
         if (g_aTimers[i]) now.runs[i] = RunOf(*g_aTimers[i], bCountUp);
     now.seqPos = g_nSeqPos;
-    const StoredTimerRuns stored = LoadTimerRuns();
-    if (now.runs == stored.runs && now.seqPos == stored.seqPos) return;
+    now.asking = g_bNextTimerQuestion;
+    if (now == LoadTimerRuns()) return;
     RunKey key;
-    for (int i = 0; i < kTimerCount; ++i) WriteTimerRun(key, i + 1, now.runs[i]);
-    key.SetInteger(L"nSeqPos", now.seqPos);
+    WriteTimerRuns(key, now);
 }
 
 StoredTimerRuns LoadTimerRuns() {
@@ -108,13 +120,17 @@ StoredTimerRuns LoadTimerRuns() {
     for (int i = 0; i < kTimerCount; ++i) {
         const int32_t phase = key.Integer(Numbered(L"nRunState_Timer", i + 1), 0);
         if (phase != static_cast<int32_t>(RunPhase::Down) &&
-            phase != static_cast<int32_t>(RunPhase::Up))
+            phase != static_cast<int32_t>(RunPhase::Up)) {
+            const int32_t held = key.Integer(Numbered(L"nHeldValue_Timer", i + 1), -1);
+            if (PlausibleHeld(held)) stored.runs[i].heldSeconds = held;
             continue;
-        stored.runs[i] = {static_cast<RunPhase>(phase),
-                          key.Time(Numbered(L"tZeroTime_Timer", i + 1))};
+        }
+        stored.runs[i].phase = static_cast<RunPhase>(phase);
+        stored.runs[i].zeroAt = key.Time(Numbered(L"tZeroTime_Timer", i + 1));
     }
     const int32_t seqPos = key.Integer(L"nSeqPos", 1);
     stored.seqPos = seqPos >= 1 && seqPos <= kTimerCount ? seqPos : 1;
+    stored.asking = key.Flag(L"bNextTimerQuestion");
     return stored;
 }
 
@@ -132,17 +148,12 @@ StopwatchRun LoadStopwatchRun(int n) {
     return run;
 }
 
-// Only what is stored as running is written: an Exit after a run with nothing running rewrites
-// no file.
+// Only what is stored as running or held is written: an Exit after a run with nothing running
+// rewrites no file.
 void ClearRuns() {
-    const StoredTimerRuns timers = LoadTimerRuns();
-    bool anyTimer = timers.seqPos != 1;
-    for (const TimerRun& run : timers.runs) anyTimer = anyTimer || run.phase != RunPhase::Idle;
+    const bool anyTimer = !(LoadTimerRuns() == StoredTimerRuns{});
     RunKey key;
-    if (anyTimer) {
-        for (int n = 1; n <= kTimerCount; ++n) WriteTimerRun(key, n, {});
-        key.SetInteger(L"nSeqPos", 1);
-    }
+    if (anyTimer) WriteTimerRuns(key, {});
     for (int n = 1; n <= kStopwatchCount; ++n)
         if (key.Flag(Numbered(L"bRunning_Stopwatch", n))) WriteStopwatchRun(key, n, {});
 }

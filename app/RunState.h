@@ -5,7 +5,10 @@
 //
 //   nRunState_Timer1..3     integer: 0 idle, 1 counting down, 2 counting up
 //   tZeroTime_Timer1..3     8 bytes: the wall-clock second at which the timer shows 00:00:00
+//   nHeldValue_Timer1..3    integer: the seconds a stopped timer shows instead of its set
+//                           value (a Stop part-way, a completion), -1 for none
 //   nSeqPos                 integer: the sequence position
+//   bNextTimerQuestion      flag: the sequence asks whether to start its timer at nSeqPos
 //   bRunning_Stopwatch1..3  flag
 //   tStartTime_Stopwatch1..3  8 bytes: the wall clock at Start, in milliseconds since 1970
 //
@@ -18,9 +21,11 @@
 struct StoredTimerRuns {
     std::array<TimerRun, kTimerCount> runs{};
     int seqPos = 1;
+    bool asking = false;
+    bool operator==(const StoredTimerRuns&) const = default;
 };
 
-// The three timers as they run now, and the sequence position.
+// The three timers as they run or stand now, and the sequence position and question.
 void StoreTimerRuns();
 StoredTimerRuns LoadTimerRuns();
 

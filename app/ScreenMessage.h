@@ -42,5 +42,8 @@ static_assert(StopwatchUpdateCode(2) == kScreenStopwatch2 &&
 
 // Posted by the single-instance listener when the program is started again.
 constexpr UINT WM_ACTIVATEINSTANCE = WM_USER + 101;
+// Posted by the timers screen to itself: a sequence resumed at start asks about its next timer
+// once the screen is up (wParam: that timer's number).
+constexpr UINT WM_ASKNEXTTIMER = WM_USER + 102;
 // The window that receives WM_ACTIVATEINSTANCE (the main window while it exists).
 void SetActivationTarget(HWND wnd);

@@ -51,6 +51,7 @@ class CVorlixvc4Dlg : public CDialog {
     afx_msg LRESULT OnScreenMessage(WPARAM code, LPARAM arg);
     afx_msg LRESULT OnSysCommand(WPARAM command, LPARAM);
     afx_msg LRESULT OnActivateInstance(WPARAM, LPARAM);
+    afx_msg LRESULT OnAskNextTimer(WPARAM number, LPARAM);
     afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
     afx_msg void OnSettingChange(UINT flags, LPCTSTR section);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
@@ -110,6 +111,8 @@ class CVorlixvc4Dlg : public CDialog {
     void OnTick(TimerState& timer);
     void Complete(TimerState& timer);
     void SequenceStep(TimerState& timer);
+    // The sequence's question; OK starts `next`, Cancel leaves it waiting.
+    void AskToStartNext(TimerState& next);
     void SetIdleControls(TimerState& timer, bool idle);
     void InvalidateCells(const TimerState& timer, unsigned cells);
     void InvalidateValueCells(const TimerState& timer);
@@ -130,6 +133,8 @@ class CVorlixvc4Dlg : public CDialog {
     CCeButtonST m_btnPlay[kTimerCount];
     CHMXCheckBox m_chkAlarm[kTimerCount];
     HotKeyPress m_hotKeyPress;
+    // EndProgram ran: a message box that returns now was closed, not answered.
+    bool m_bEnding = false;
 };
 
 extern CVorlixvc4Dlg* g_pMainDlg;

@@ -78,6 +78,7 @@ ON_COMMAND(IDM_SHOW_CLOCK, OnShowClock)
 ON_MESSAGE(WM_SCREENMSG, OnScreenMessage)
 ON_MESSAGE(WM_SYSCOMMAND, OnSysCommand)
 ON_MESSAGE(WM_ACTIVATEINSTANCE, OnActivateInstance)
+ON_MESSAGE(WM_ASKNEXTTIMER, OnAskNextTimer)
 ON_WM_ACTIVATE()
 ON_WM_SETTINGCHANGE()
 ON_WM_CTLCOLOR()
@@ -448,8 +449,15 @@ void CVorlixvc4Dlg::OnSaveSequence() {
 
 void CVorlixvc4Dlg::OnLoadSequence() {
     g_nFileDlgMode = kFileDlgLoadSequence;
+    int64_t before[kTimerCount];
+    for (int i = 0; i < kTimerCount; ++i) before[i] = g_aTimers[i]->ShownSeconds();
     saveSequenceDlg dlg(this);
     dlg.DoModal();
+    // A loaded value is shown, not stored as the set value: it stands as a stopped value does.
+    for (int i = 0; i < kTimerCount; ++i)
+        if (!g_aTimers[i]->Running() && g_aTimers[i]->ShownSeconds() != before[i])
+            g_aTimers[i]->bHeld = true;
+    StoreTimerRuns();
 }
 
 void CVorlixvc4Dlg::OnExit() {
@@ -489,6 +497,7 @@ BOOL CVorlixvc4Dlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CVorlixvc4Dlg::OnCancel() {}
 
 void CVorlixvc4Dlg::EndProgram() {
+    m_bEnding = true;
     SetActivationTarget(nullptr);
     for (TimerState* timer : g_aTimers)
         if (timer && timer->Running()) KillTimer(timer->nTickId);

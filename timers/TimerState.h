@@ -35,12 +35,17 @@ struct TimerState {
     int nStartSecs = 0;
     int nStartMin = 1;
     int nStartHrs = 0;
+    // Idle, showing what a Stop or a completion left rather than its set value.
+    bool bHeld = false;
 
     bool Running() const { return nRunningTick != 0; }
     bool ShowsZero() const { return nHrs == 0 && nMin == 0 && nSecs == 0; }
+    int64_t ShownSeconds() const { return int64_t{nHrs} * 3600 + nMin * 60 + nSecs; }
 };
 
 // The three timers in number order; created by the timers screen's initialisation, freed at Exit.
 extern TimerState* g_aTimers[kTimerCount];
 // The sequence position: the timer whose Start and Set buttons the sequence keeps enabled.
 extern int g_nSeqPos;
+// The sequence asks whether to start its timer at `g_nSeqPos`, and waits for the answer.
+extern bool g_bNextTimerQuestion;

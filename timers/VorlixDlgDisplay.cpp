@@ -53,13 +53,17 @@ BOOL CVorlixvc4Dlg::OnEraseBkgnd(CDC* pDC) {
 }
 
 void CVorlixvc4Dlg::OnLButtonDown(UINT nFlags, CPoint point) {
+    bool anyHeld = false;
     for (int i = 0; i < kTimerCount; ++i) {
         TimerState& timer = *g_aTimers[i];
         if (timer.Running()) continue;
         InvalidateCells(timer, ApplyTap(timer, HitTest(kRowTops[i], point.x, point.y)));
         // Every tap makes each idle timer's value its set value.
         SaveSettings(TimerGroup(timer.nNumber));
+        anyHeld = anyHeld || timer.bHeld;
+        timer.bHeld = false;
     }
+    if (anyHeld) StoreTimerRuns();
     UpdateWindow();
     CDialog::OnLButtonDown(nFlags, point);
 }
@@ -72,13 +76,15 @@ void CVorlixvc4Dlg::OnPrevious(UINT id) {
         EnableSequenceButtons(1);
         for (int i = index - 1; i >= 0; --i) ResetTimer(*g_aTimers[i], ResetHow::LoadSetValue);
         g_nSeqPos = 1;
-        StoreTimerRuns();
+        g_bNextTimerQuestion = false;
     }
+    StoreTimerRuns();
     UpdateWindow();
 }
 
 void CVorlixvc4Dlg::OnZero(UINT id) {
     ResetTimer(*g_aTimers[id - IDM_ZERO_TIMER1], ResetHow::StoreZero);
+    StoreTimerRuns();
     UpdateWindow();
 }
 
@@ -91,7 +97,9 @@ void CVorlixvc4Dlg::OnPreset(UINT id) {
         timer.nHrs = preset.hrs;
         timer.nMin = preset.min;
         timer.nSecs = preset.secs;
+        timer.bHeld = false;
         SaveSettings(TimerGroup(timer.nNumber));
+        StoreTimerRuns();
         InvalidateValueCells(timer);
         UpdateWindow();
         return;

@@ -4,6 +4,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/RunState.h"
+#include "app/ScreenMessage.h"
 #include "app/Settings.h"
 #include "app/VorlixDlg.h"
 #include "platform/kernel/Clock.h"
@@ -11,10 +12,6 @@
 #include "timers/TimerMath.h"
 
 namespace {
-
-int64_t ValueSeconds(const TimerState& timer) {
-    return int64_t{timer.nHrs} * 3600 + timer.nMin * 60 + timer.nSecs;
-}
 
 void Show(TimerState& timer, int64_t seconds) {
     timer.nHrs = static_cast<int>(seconds / 3600);
@@ -31,16 +28,17 @@ void CVorlixvc4Dlg::ResumeTimers() {
         g_nSeqPos = stored.seqPos;
         EnableSequenceButtons(g_nSeqPos);
     }
+    if (stored == StoredTimerRuns{}) return;
     bool anyRan = false;
     for (const TimerRun& run : stored.runs) anyRan = anyRan || run.phase != RunPhase::Idle;
-    if (!anyRan) return;
 
     // The last run's wake-ups are made again for what runs now.
-    ClearProgramNotifications();
+    if (anyRan) ClearProgramNotifications();
     std::array<int64_t, kTimerCount> setSeconds{};
-    for (int i = 0; i < kTimerCount; ++i) setSeconds[i] = ValueSeconds(*g_aTimers[i]);
-    const ResumeModes modes{bCountUp, bRepeatTimers, bSequentialTimers, bSequentialTimersPopup,
-                            g_nRows,  g_nSeqPos};
+    for (int i = 0; i < kTimerCount; ++i) setSeconds[i] = g_aTimers[i]->ShownSeconds();
+    ResumeModes modes{bCountUp, bRepeatTimers, bSequentialTimers, bSequentialTimersPopup,
+                      g_nRows,  g_nSeqPos};
+    modes.asking = stored.asking;
     const ResumePlan plan = PlanResume(stored.runs, setSeconds, modes, WallSeconds());
 
     for (int i = 0; i < kTimerCount; ++i) {
@@ -52,7 +50,8 @@ void CVorlixvc4Dlg::ResumeTimers() {
             continue;
         }
         if (resume.phase == RunPhase::Idle) {
-            if (resume.completed) Show(timer, resume.shownSeconds);
+            if (resume.held) Show(timer, resume.shownSeconds);
+            timer.bHeld = resume.held;
             InvalidateValueCells(timer);
             continue;
         }
@@ -64,8 +63,26 @@ void CVorlixvc4Dlg::ResumeTimers() {
         g_nSeqPos = plan.seqPos;
         EnableSequenceButtons(g_nSeqPos);
     }
+    g_bNextTimerQuestion = plan.askAbout != 0;
     StoreTimerRuns();
     UpdateWindow();
+    // Asked once the screen is up, after the completions have rung.
+    if (plan.askAbout != 0) PostMessage(WM_ASKNEXTTIMER, static_cast<WPARAM>(plan.askAbout), 0);
+}
+
+// The question the sequence was asking, or would have asked, when the program ended.
+LRESULT CVorlixvc4Dlg::OnAskNextTimer(WPARAM number, LPARAM) {
+    const int n = static_cast<int>(number);
+    const bool stillWaits = g_bNextTimerQuestion && bSequentialTimers && bSequentialTimersPopup &&
+                            n == g_nSeqPos && n >= 1 && n <= g_nRows &&
+                            !g_aTimers[n - 1]->Running();
+    if (stillWaits) {
+        AskToStartNext(*g_aTimers[n - 1]);
+    } else if (g_bNextTimerQuestion) {
+        g_bNextTimerQuestion = false;
+        StoreTimerRuns();
+    }
+    return 0;
 }
 
 // A completion that happened while the program was not running: its alarm, once.

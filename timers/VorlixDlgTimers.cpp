@@ -11,9 +11,11 @@
 
 TimerState* g_aTimers[kTimerCount] = {};
 int g_nSeqPos = 1;
+bool g_bNextTimerQuestion = false;
 
 // Each run of the application starts from these.
-static const bool kProcessValuesKept = process_values::Keep(g_aTimers, g_nSeqPos);
+static const bool kProcessValuesKept =
+    process_values::Keep(g_aTimers, g_nSeqPos, g_bNextTimerQuestion);
 
 namespace {
 
@@ -81,6 +83,8 @@ void CVorlixvc4Dlg::StartStopTimer(TimerState& timer) {
     ClearSnapshot(timer);
     timer.bCountingUp = false;
     timer.nRunningTick = 0;
+    // The value stays, and the next Start goes on from it.
+    timer.bHeld = true;
     MoveWakeupToEarliestAlarm();
     StoreTimerRuns();
 }
@@ -93,6 +97,7 @@ void CVorlixvc4Dlg::RunTimer(TimerState& timer, bool registerWakeup) {
     if (CWnd* start = GetDlgItem(timer.nStartId); start && GetActiveWindow() == this)
         start->SetFocus();
     Snapshot(timer);
+    timer.bHeld = false;
     RememberStartValue(timer);
     if (registerWakeup) WakeupOnStart(timer);
     // Started again: its last alarm is over.
@@ -121,6 +126,7 @@ void CVorlixvc4Dlg::OnTick(TimerState& timer) {
     if (outcome.countUpLimit) {
         KillTimer(timer.nTickId);
         timer.nRunningTick = 0;
+        timer.bHeld = true;
         SetIdleControls(timer, true);
         StoreTimerRuns();
     } else if (outcome.completed) {
@@ -166,11 +172,14 @@ void CVorlixvc4Dlg::Complete(TimerState& timer) {
     ClearSnapshot(timer);
     KillTimer(timer.nTickId);
     timer.nRunningTick = 0;
+    timer.bHeld = true;
     SetIdleControls(timer, true);
     MoveWakeupToEarliestAlarm();
-    // Stored before the sequence may ask about the next timer.
-    StoreTimerRuns();
-    if (bSequentialTimers) SequenceStep(timer);
+    if (!bSequentialTimers) {
+        StoreTimerRuns();
+        return;
+    }
+    SequenceStep(timer);
 }
 
 void CVorlixvc4Dlg::SequenceStep(TimerState& timer) {
@@ -179,22 +188,37 @@ void CVorlixvc4Dlg::SequenceStep(TimerState& timer) {
         g_nSeqPos = 1;
         EnableSequenceButtons(1);
         for (int i = 0; i < g_nRows; ++i) ResetTimer(*g_aTimers[i], ResetHow::LoadSetValue);
+        g_bNextTimerQuestion = false;
         UpdateWindow();
         StoreTimerRuns();
         return;
     }
     EnableSequenceButtons(g_nSeqPos);
-    StoreTimerRuns();
     TimerState& next = *g_aTimers[timer.nNumber];
-    if (bSequentialTimersPopup &&
-        AfxMessageBox(kNextTimerQuestion, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
-        return;
-    StartStopTimer(next);
+    // Stored with the question, before it is asked: a close meanwhile leaves it for the next start.
+    g_bNextTimerQuestion = bSequentialTimersPopup;
+    StoreTimerRuns();
+    if (bSequentialTimersPopup)
+        AskToStartNext(next);
+    else
+        StartStopTimer(next);
+}
+
+void CVorlixvc4Dlg::AskToStartNext(TimerState& next) {
+    const int answer = AfxMessageBox(kNextTimerQuestion, MB_OKCANCEL | MB_ICONQUESTION);
+    // Closed while asking: not an answer.
+    if (m_bEnding) return;
+    g_bNextTimerQuestion = false;
+    if (answer == IDOK)
+        StartStopTimer(next);
+    else
+        StoreTimerRuns();
 }
 
 void CVorlixvc4Dlg::ResetTimer(TimerState& timer, ResetHow how) {
     timer.nSecs = timer.nMin = timer.nHrs = 0;
     timer.bCountingUp = false;
+    timer.bHeld = false;
     if (how == ResetHow::LoadSetValue) LoadSettings(TimerGroup(timer.nNumber));
     if (how == ResetHow::StoreZero) SaveSettings(TimerGroup(timer.nNumber));
     InvalidateValueCells(timer);

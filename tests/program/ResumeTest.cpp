@@ -3,6 +3,7 @@
 // program run on; File > Exit still ends them for good.
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "stopwatch/StopwatchState.h"
 #include "stopwatch/stopwatchDlg.h"
 #include "tests/program/RecordedSoundFixture.h"
+#include "timers/TimerMath.h"
 #include "timers/TimerState.h"
 
 class ResumeTest : public RecordedSoundTest {
@@ -21,6 +23,8 @@ class ResumeTest : public RecordedSoundTest {
     void CloseAndStartLater(int64_t laterMs) {
         const int64_t now = Session().Clock().UtcMilliseconds();
         Session().Close();
+        // A message box's loop unwinds first.
+        if (Session().Running()) Session().Advance(600);
         ASSERT_FALSE(Session().Running());
         m_entriesAfterClose = ProgramEntries();
         host::TestSession::Options options;
@@ -42,6 +46,17 @@ class ResumeTest : public RecordedSoundTest {
         return {st.st_ino, int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec};
     }
 
+    // Opens timer 1's Set menu and chooses `item`, or `second` in its submenu.
+    void ChooseFromSetMenu(const std::wstring& item, const std::wstring& second = L"") {
+        TapControl(IDC_SET1);
+        ASSERT_TRUE(ChooseMenuItem(item));
+        if (!second.empty()) {
+            ASSERT_TRUE(ChooseMenuItem(second));
+        }
+    }
+
+    static constexpr const wchar_t* kNextTimerQuestion =
+        L"Press 'OK' to start next timer or cancel to start the next timer manually";
     size_t m_entriesAfterClose = 0;
 };
 
@@ -95,6 +110,98 @@ TEST_F(ResumeTest, ASequenceGoesOnFromTheTimerThatWasDue) {
     EXPECT_EQ(Session().RunOnWindowThread([] { return g_nSeqPos; }), 3);
     EXPECT_TRUE(ControlEnabled(MainWindow(), IDC_START3));
     EXPECT_FALSE(ControlEnabled(MainWindow(), IDC_START1));
+}
+
+// Stopped part-way, a timer shows its value until something makes another value its set value.
+TEST_F(ResumeTest, AStoppedTimerComesBackWhereItStoppedAndStartGoesOnFromThere) {
+    WriteRegistry("\"nMin1\"=dword:00000005\n");
+    Start();
+    TapControl(IDC_START1);
+    Session().Advance(99000);
+    TapControl(IDC_START1);
+    ASSERT_EQ(TimerText(0), L"00:03:21");
+
+    CloseAndStartLater(3600 * 1000);
+    EXPECT_EQ(TimerText(0), L"00:03:21");
+    EXPECT_FALSE(TimerRunning(0));
+    EXPECT_EQ(ControlText(MainWindow(), IDC_START1), L"Start");
+    TapControl(IDC_START1);
+    Session().Advance(1100);
+    EXPECT_EQ(TimerText(0), L"00:03:20");
+    TapControl(IDC_START1);
+
+    ChooseFromFileMenu(L"Exit");
+    ASSERT_FALSE(Session().Running());
+    Start();
+    EXPECT_EQ(TimerText(0), L"00:05:00") << "Exit forgets the stopped value";
+}
+
+TEST_F(ResumeTest, EveryEditOfAStoppedTimerMakesItsValueTheOneThatComesBack) {
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        const wchar_t* comesBack;
+    } cases[] = {
+        {"Previous", [this] { ChooseFromSetMenu(L"Previous"); }, L"00:05:00"},
+        {"= 0", [this] { ChooseFromSetMenu(L"= 0"); }, L"00:00:00"},
+        {"a preset", [this] { ChooseFromSetMenu(L"Presets", L"00:10:00"); }, L"00:10:00"},
+        // The upper half of the seconds' ones digit.
+        {"a tap", [this] { TapTimers(160, kRowTops[0] + 5); }, L"00:03:22"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (m_session) Session().Stop();
+        WriteRegistry("\"nMin1\"=dword:00000005\n");
+        Start();
+        TapControl(IDC_START1);
+        Session().Advance(99000);
+        TapControl(IDC_START1);
+        c.edit();
+        CloseAndStartLater(60000);
+        EXPECT_EQ(TimerText(0), c.comesBack);
+    }
+}
+
+// The sequence's question, never answered while the program was not running, is asked at the
+// start after the completion has rung; a close leaves it open for the start after.
+TEST_F(ResumeTest, ASequenceThatCompletedMeanwhileAsksAboutTheNextTimerAtStart) {
+    WriteRegistry(
+        "\"bSequentialTimers\"=hex(4):01\n\"bSequentialTimersPopup\"=hex(4):01\n"
+        "\"gAlarmSet_Timer1\"=dword:00000001\n\"nMin2\"=dword:00000002\n");
+    Start();
+    TapControl(IDC_START1);
+    CloseAndStartLater(10 * 60 * 1000);
+    ASSERT_EQ(MessageBoxText(), kNextTimerQuestion);
+    EXPECT_EQ(m_audio.History().size(), 1u) << "the completion rang first";
+    EXPECT_EQ(TimerText(0), L"00:00:00");
+    EXPECT_EQ(TimerText(1), L"00:02:00");
+
+    CloseAndStartLater(60000);
+    ASSERT_EQ(MessageBoxText(), kNextTimerQuestion) << "still unanswered";
+    EXPECT_EQ(m_audio.History().size(), 1u) << "it rings once, not at each start";
+    AnswerMessageBox(L"Cancel");
+    EXPECT_FALSE(TimerRunning(1));
+    EXPECT_TRUE(ControlEnabled(MainWindow(), IDC_START2));
+    EXPECT_FALSE(ControlEnabled(MainWindow(), IDC_START1));
+
+    CloseAndStartLater(60000);
+    EXPECT_EQ(MessageBoxWindow(), nullptr) << "answered";
+    EXPECT_TRUE(ControlEnabled(MainWindow(), IDC_START2));
+    EXPECT_EQ(Session().RunOnWindowThread([] { return g_nSeqPos; }), 2);
+}
+
+TEST_F(ResumeTest, OkToTheQuestionAtStartStartsTheNextTimerNow) {
+    WriteRegistry(
+        "\"bSequentialTimers\"=hex(4):01\n\"bSequentialTimersPopup\"=hex(4):01\n"
+        "\"nMin2\"=dword:00000002\n");
+    Start();
+    TapControl(IDC_START1);
+    CloseAndStartLater(10 * 60 * 1000);
+    AnswerMessageBox(L"OK");
+    EXPECT_TRUE(TimerRunning(1));
+    Session().Advance(1100);
+    EXPECT_EQ(TimerText(1), L"00:01:59");
+    EXPECT_EQ(Session().RunOnWindowThread([] { return g_nSeqPos; }), 2);
 }
 
 TEST_F(ResumeTest, ExitEndsEverythingForGood) {

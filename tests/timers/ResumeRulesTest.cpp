@@ -15,6 +15,10 @@ constexpr TimerRun Down(int64_t zeroAt) {
 constexpr TimerRun Up(int64_t zeroAt) {
     return {RunPhase::Up, zeroAt};
 }
+// Stopped, showing `seconds` instead of its set value.
+constexpr TimerRun Held(int64_t seconds) {
+    return {RunPhase::Idle, 0, seconds};
+}
 
 // What a case expects of one timer.
 struct Expect {
@@ -22,8 +26,14 @@ struct Expect {
     int64_t shown = 0;
     bool completed = false;
     bool backToSetValue = false;
+    bool held = false;
 };
 constexpr Expect kStaysIdle{};
+constexpr Expect kEndedAtZero{RunPhase::Idle, 0, true, false, true};
+constexpr Expect kBackToSetValue{RunPhase::Idle, 0, true, true};
+constexpr Expect Holds(int64_t seconds) {
+    return {RunPhase::Idle, seconds, false, false, true};
+}
 
 struct Case {
     const char* name;
@@ -33,6 +43,7 @@ struct Case {
     int64_t gap;  // now - kZero
     std::array<Expect, kTimerCount> want;
     int seqPos;
+    int askAbout = 0;
 };
 
 constexpr ResumeModes kPlain{};
@@ -40,6 +51,8 @@ constexpr ResumeModes kCountUp{true, false, false, false, 3, 1};
 constexpr ResumeModes kRepeat{false, true, false, false, 3, 1};
 constexpr ResumeModes kSequence{false, false, true, false, 3, 1};
 constexpr ResumeModes kSequenceAsking{false, false, true, true, 3, 1};
+constexpr ResumeModes kSequenceAskingAt2{false, false, true, true, 3, 2};
+constexpr ResumeModes kQuestionOpenAt2{false, false, true, true, 3, 2, true};
 constexpr ResumeModes kTwoRows{false, false, false, false, 2, 1};
 constexpr std::array<int64_t, kTimerCount> kMinutes{60, 60, 60};
 
@@ -56,14 +69,14 @@ const Case kCases[] = {
      kMinutes,
      kPlain,
      3600,
-     {Expect{RunPhase::Idle, 0, true}, kStaysIdle, kStaysIdle},
+     {kEndedAtZero, kStaysIdle, kStaysIdle},
      1},
     {"CompletedAtTheVerySecond",
      {kIdle, Down(kZero), kIdle},
      kMinutes,
      kPlain,
      0,
-     {kStaysIdle, Expect{RunPhase::Idle, 0, true}, kStaysIdle},
+     {kStaysIdle, kEndedAtZero, kStaysIdle},
      1},
     {"CountUpCountsFromTheCompletion",
      {Down(kZero), kIdle, kIdle},
@@ -77,7 +90,7 @@ const Case kCases[] = {
      kMinutes,
      kCountUp,
      61 * 3600,
-     {Expect{RunPhase::Idle, kCountUpLimitSeconds, true}, kStaysIdle, kStaysIdle},
+     {Expect{RunPhase::Idle, kCountUpLimitSeconds, true, false, true}, kStaysIdle, kStaysIdle},
      1},
     {"CountingUpAcrossTheEndGoesOn",
      {kIdle, kIdle, Up(kZero)},
@@ -105,37 +118,90 @@ const Case kCases[] = {
      {0, 60, 60},
      kRepeat,
      5,
-     {Expect{RunPhase::Idle, 0, true}, kStaysIdle, kStaysIdle},
+     {kEndedAtZero, kStaysIdle, kStaysIdle},
      1},
     {"SequenceStartedTheNextAtTheCompletion",
      {Down(kZero), kIdle, kIdle},
      {60, 100, 60},
      kSequence,
      40,
-     {Expect{RunPhase::Idle, 0, true}, Expect{RunPhase::Down, 60}, kStaysIdle},
+     {kEndedAtZero, Expect{RunPhase::Down, 60}, kStaysIdle},
      2},
     {"SequenceMidWayAlsoCompletedTheSecond",
      {Down(kZero), kIdle, kIdle},
      {60, 30, 50},
      kSequence,
      50,
-     {Expect{RunPhase::Idle, 0, true}, Expect{RunPhase::Idle, 0, true}, Expect{RunPhase::Down, 30}},
+     {kEndedAtZero, kEndedAtZero, Expect{RunPhase::Down, 30}},
      3},
     {"SequenceOverPutsBackTheSetValues",
      {Down(kZero), kIdle, kIdle},
      {60, 30, 50},
      kSequence,
      500,
-     {Expect{RunPhase::Idle, 0, true, true}, Expect{RunPhase::Idle, 0, true, true},
-      Expect{RunPhase::Idle, 0, true, true}},
+     {kBackToSetValue, kBackToSetValue, kBackToSetValue},
      1},
     {"SequenceThatAsksWaitsAtTheNextTimer",
      {Down(kZero), kIdle, kIdle},
      {60, 30, 50},
      kSequenceAsking,
      500,
-     {Expect{RunPhase::Idle, 0, true}, Expect{RunPhase::Idle, 30, false, true}, kStaysIdle},
+     {kEndedAtZero, Expect{RunPhase::Idle, 30, false, true}, kStaysIdle},
+     2,
      2},
+    {"SequenceMidWayAsksAboutTheTimerAfterALaterStep",
+     {Held(0), Down(kZero), kIdle},
+     {60, 30, 50},
+     kSequenceAskingAt2,
+     500,
+     {Holds(0), kEndedAtZero, Expect{RunPhase::Idle, 50, false, true}},
+     3,
+     3},
+    {"AQuestionLeftOpenIsAskedAgain",
+     {Held(0), kIdle, kIdle},
+     kMinutes,
+     kQuestionOpenAt2,
+     500,
+     {Holds(0), kStaysIdle, kStaysIdle},
+     2,
+     2},
+    {"AWaitingNextTimerKeepsWhatItShows",
+     {Down(kZero), Held(20), kIdle},
+     {60, 30, 50},
+     kSequenceAsking,
+     500,
+     {kEndedAtZero, Holds(20), kStaysIdle},
+     2,
+     2},
+    {"SequenceStartsTheNextFromWhatItShows",
+     {Down(kZero), Held(20), kIdle},
+     {60, 100, 60},
+     kSequence,
+     40,
+     {kEndedAtZero, kEndedAtZero, Expect{RunPhase::Down, 40}},
+     3},
+    {"SequenceOverForgetsHeldValuesAndTheQuestion",
+     {Held(0), Held(0), Down(kZero)},
+     kMinutes,
+     ResumeModes{false, false, true, true, 3, 3},
+     10,
+     {Expect{RunPhase::Idle, 0, false, true}, Expect{RunPhase::Idle, 0, false, true},
+      kBackToSetValue},
+     1},
+    {"AStoppedTimerKeepsItsValue",
+     {Held(201), kIdle, Held(216000)},
+     kMinutes,
+     kCountUp,
+     3600,
+     {Holds(201), kStaysIdle, Holds(216000)},
+     1},
+    {"AStoppedThirdTimerOnTwoRowsKeepsItsValue",
+     {kIdle, kIdle, Held(90)},
+     kMinutes,
+     kTwoRows,
+     10,
+     {kStaysIdle, kStaysIdle, Holds(90)},
+     1},
     {"ThirdTimerStopsOnTwoRows",
      {kIdle, Down(kZero), Down(kZero)},
      kMinutes,
@@ -166,6 +232,7 @@ TEST_P(ResumeRulesTest, EachTimerIsWhereItWouldBeHadTheProgramRunOn) {
         }
         EXPECT_EQ(got.completed, want.completed) << "timer " << i + 1;
         EXPECT_EQ(got.backToSetValue, want.backToSetValue) << "timer " << i + 1;
+        EXPECT_EQ(got.held, want.held) << "timer " << i + 1;
         // The stored zero says the same as the value shown.
         if (got.phase == RunPhase::Down && got.shownSeconds < 59 * 3600) {
             EXPECT_EQ(got.zeroAt - (kZero + c.gap), got.shownSeconds) << "timer " << i + 1;
@@ -175,6 +242,7 @@ TEST_P(ResumeRulesTest, EachTimerIsWhereItWouldBeHadTheProgramRunOn) {
         }
     }
     EXPECT_EQ(plan.seqPos, c.seqPos);
+    EXPECT_EQ(plan.askAbout, c.askAbout);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResumeRulesTest, ::testing::ValuesIn(kCases),
@@ -184,6 +252,8 @@ TEST(RunOfTest, ALiveTimerIsStoredByTheSecondItShowsZero) {
     TimerState timer;
     timer.tLast = kZero;
     EXPECT_EQ(RunOf(timer, false), kIdle);
+    timer.bHeld = true;
+    EXPECT_EQ(RunOf(timer, false), Held(60));
     timer.nRunningTick = 1;
     timer.nHrs = 1;
     timer.nMin = 2;
