@@ -4,10 +4,15 @@
 
 set(VORLIX_LIBEXEC_DIR "${CMAKE_INSTALL_FULL_LIBEXECDIR}/vorlix")
 set(packaging ${CMAKE_BINARY_DIR}/packaging)
+# The waiter's start at login: /etc/xdg/autostart for a /usr install, where every desktop that
+# follows the XDG autostart rules looks.
+set(VORLIX_AUTOSTART_DIR "${CMAKE_INSTALL_FULL_SYSCONFDIR}/xdg/autostart")
 
 configure_file(packaging/vorlix.1.in ${packaging}/vorlix.1 @ONLY)
 configure_file(packaging/metainfo.xml.in ${packaging}/${VORLIX_APP_ID}.metainfo.xml @ONLY)
 configure_file(packaging/debian/copyright.in ${packaging}/copyright @ONLY)
+configure_file(packaging/${VORLIX_APP_ID}.Waiter.desktop.in ${packaging}/${VORLIX_APP_ID}.Waiter.desktop
+  @ONLY)
 set(CPACK_PACKAGE_CONTACT "The Vorlix developers <maintainers@vorlix.org>")
 # The release date at midnight UTC, in the changelog's form: no build machine's clock in it.
 execute_process(COMMAND date -u -R -d "${VORLIX_RELEASE_DATE}"
@@ -27,6 +32,7 @@ add_custom_target(vorlix_packaging_files ALL DEPENDS ${packaging}/vorlix.1.gz ${
 install(FILES ${packaging}/vorlix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${packaging}/${VORLIX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES packaging/${VORLIX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${packaging}/${VORLIX_APP_ID}.Waiter.desktop DESTINATION ${VORLIX_AUTOSTART_DIR})
 install(DIRECTORY packaging/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${packaging}/copyright ${packaging}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
@@ -41,6 +47,8 @@ set(VORLIX_PACKAGE_LIBEXEC_DIR "${VORLIX_PACKAGE_PREFIX}/${CMAKE_INSTALL_LIBEXEC
 configure_file(packaging/debian/postinst.in ${packaging}/debian/postinst @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
                    WORLD_EXECUTE)
+# The autostart entry lives under /etc: a user's or admin's change to it survives an upgrade.
+configure_file(packaging/debian/conffiles.in ${packaging}/debian/conffiles @ONLY)
 
 # The package that holds `soname` on this machine, for the libraries the program opens at run
 # time, which dpkg-shlibdeps cannot see. Empty where dpkg does not know it.
@@ -98,7 +106,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${VORLIX_RUNTIME_DEPENDS}")
 # setcap, which the postinst uses when it is there.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libcap2-bin)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${packaging}/debian/postinst)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${packaging}/debian/postinst ${packaging}/debian/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Only what install() names, and no time stamps from the build machine's clock.
 set(CPACK_STRIP_FILES ON)

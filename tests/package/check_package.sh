@@ -33,7 +33,7 @@ dpkg-deb -e "$deb" "$work/control"
 grep -q 'setcap cap_wake_alarm+ep "$waiter"' "$work/control/postinst" || fail "postinst sets no capability"
 grep -q '^waiter=/usr/libexec/vorlix/vorlix-waiter$' "$work/control/postinst" || fail "postinst's waiter"
 [ -x "$work/control/postinst" ] || fail "postinst not executable"
-ls "$work/control" | grep -Eqv '^(control|md5sums|postinst)$' && fail "other maintainer scripts: $(ls "$work/control")"
+ls "$work/control" | grep -Eqv '^(control|md5sums|postinst|conffiles)$' && fail "other maintainer scripts: $(ls "$work/control")"
 
 # The files in their Debian places, and nothing else.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's#^\./#/#' | sort >"$work/files"
@@ -41,6 +41,7 @@ id=$(sed -n 's/^set(VORLIX_APP_ID \(.*\))$/\1/p' "$here/../../CMakeLists.txt")
 {
   printf '%s\n' /usr/bin/vorlix /usr/libexec/vorlix/vorlix-waiter \
     /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
+    /etc/xdg/autostart/$id.Waiter.desktop \
     /usr/share/man/man1/vorlix.1.gz /usr/share/doc/vorlix/copyright /usr/share/doc/vorlix/changelog.gz \
     /usr/share/doc/vorlix/vorlix.htm \
     /usr/share/icons/hicolor/scalable/apps/vorlix.svg
@@ -52,6 +53,11 @@ diff -u "$work/expected" "$work/files" || fail "the package's files differ from 
 # Desktop entry, metainfo, man page and icons as the tools of a desktop read them.
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/$id.desktop" || fail "desktop entry"
+# The waiter's start at login, kept as the admin left it across upgrades.
+autostart=$work/root/etc/xdg/autostart/$id.Waiter.desktop
+desktop-file-validate "$autostart" || fail "autostart entry"
+grep -qx 'Exec=/usr/libexec/vorlix/vorlix-waiter --login' "$autostart" || fail "autostart Exec: $(cat "$autostart")"
+[ "$(cat "$work/control/conffiles")" = "/etc/xdg/autostart/$id.Waiter.desktop" ] || fail "conffiles"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo"
 grep -q "<release version=\"$version\"" "$work/root/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo version"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man1/vorlix.1.gz" 2>&1 >"$work/man.txt")

@@ -3,6 +3,10 @@
 // application, and then sleeps until the earliest entry is due, takes the due entries out of the
 // database and starts the application (with the entry's argument) once for them. A change of the
 // database wakes it to look again; it ends when no entry of its application is left.
+//
+// vorlix-waiter --login: the same for the user's own database and the program installed with
+// this waiter, started by the desktop at login. Entries whose time passed while the machine was
+// off fall due at once. With no entry on file it ends at once and touches nothing.
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -33,6 +37,7 @@
 #include "platform/kernel/ScheduledWaiter.h"
 #include "platform/kernel/ShownNotices.h"
 #include "platform/kernel/waiter/LocalTimeAlarm.h"
+#include "platform/kernel/waiter/LoginCharge.h"
 
 extern char** environ;
 
@@ -81,11 +86,14 @@ bool Detach() {
     return true;
 }
 
-// A waiter may outlive its starter by days: it keeps none of the starter's pipes or terminal
-// open (a pipe held open keeps whoever reads it waiting).
 void Answer(long pid) {
     std::printf("%ld\n", pid);
     std::fflush(stdout);
+}
+
+// A waiter may outlive its starter by days: it keeps none of the starter's pipes or terminal
+// open (a pipe held open keeps whoever reads it waiting).
+void LeaveStarter() {
     const int devnull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     if (devnull >= 0) {
         for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(devnull, fd);
@@ -278,24 +286,41 @@ void Sleep(int timer, int changes, const std::string& name, std::optional<int64_
     }
 }
 
+// The database and application of the command line, or of the login; nothing to serve when
+// neither names one.
+std::optional<waiter::Charge> ChargeOf(int argc, char** argv, bool* atLogin) {
+    *atLogin = argc == 2 && std::strcmp(argv[1], waiter::kLoginOption) == 0;
+    if (*atLogin) return waiter::LoginCharge();
+    if (argc != 3 || argv[1][0] != '/' || argv[2][0] != '/') return std::nullopt;
+    return waiter::Charge{argv[1], argv[2]};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || argv[1][0] != '/' || argv[2][0] != '/') {
-        std::fprintf(stderr, "usage: %s <database> <application>\n", argv[0]);
+    bool atLogin = false;
+    const std::optional<waiter::Charge> charge = ChargeOf(argc, argv, &atLogin);
+    if (!charge) {
+        if (atLogin) return 0;
+        std::fprintf(stderr, "usage: %s <database> <application>\n       %s %s\n", argv[0], argv[0],
+                     waiter::kLoginOption);
         return 2;
     }
-    const std::string databasePath = argv[1];
-    const std::string application = argv[2];
+    const std::string& databasePath = charge->databasePath;
+    const std::string& application = charge->application;
+    // At login the program's own waiter, or an earlier login's, may serve already.
+    if (atLogin && kernel::notification::RunningWaiter(databasePath, application) != 0) return 0;
     if (!Detach()) return 0;
     ::signal(SIGCHLD, SIG_IGN);  // started programs are nobody's children to wait for
 
+    // The program that starts a waiter reads the answer; the desktop that starts one at login
+    // reads nothing.
     Fd lock;
-    if (!TakeLock(kernel::notification::WaiterLockPath(databasePath, application), &lock)) {
-        Answer(0);  // another waiter serves the application
-        return 0;
-    }
-    Answer(::getpid());
+    const bool mine =
+        TakeLock(kernel::notification::WaiterLockPath(databasePath, application), &lock);
+    if (!atLogin) Answer(mine ? ::getpid() : 0);
+    LeaveStarter();
+    if (!mine) return 0;  // another waiter serves the application
     if (::chdir("/") != 0) return 1;
 
     // Without CAP_WAKE_ALARM the alarm clock is refused (EPERM); the ordinary wall clock then

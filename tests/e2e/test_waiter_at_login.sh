@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The waiter as the desktop starts it at login (vorlix-waiter --login), beside a stand-in program
+# that records its starts, on a private session bus with the test's notification server. One row
+# per case: what the database holds, how often the login start runs, and what must follow.
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${VORLIX_E2E_BUS:-}" ]; then
+  for tool in dbus-run-session dbus-send; do
+    command -v "$tool" >/dev/null || { echo "skip: no $tool"; exit 0; }
+  done
+  exec env VORLIX_E2E_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
+. "$here/lib.sh"
+built=$(dirname "$VORLIX_BIN")/vorlix-waiter
+[ -x "$built" ] || fail "no waiter beside $VORLIX_BIN"
+log=$scratch/notices.log
+: >"$log"
+/usr/bin/python3 "$here/notification_server.py" "$log" &
+server=$!
+trap 'kill $server 2>/dev/null || true; stop_waiters; cleanup' EXIT
+for _ in $(seq 100); do
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null |
+    grep -q "boolean true" && break
+  sleep 0.1
+done
+
+# The waiter installed beside "its" program, which only records that it ran.
+bin=$scratch/bin
+mkdir -p "$bin"
+cp "$built" "$bin/vorlix-waiter"
+printf '#!/bin/sh\necho started >>"%s"\n' "$scratch/started" >"$bin/vorlix"
+chmod 755 "$bin/vorlix"
+db=$XDG_STATE_HOME/vorlix/notifications.db
+
+waiters() { pgrep -f "^$bin/vorlix-waiter --login" || true; }
+stop_waiters() { for w in $(waiters); do kill "$w" 2>/dev/null || true; done; }
+notices() { grep -c '"call": "Notify"' "$log" || true; }
+starts() { if [ -f "$scratch/started" ]; then grep -c started "$scratch/started"; else echo 0; fi; }
+state_files() { find "$XDG_STATE_HOME" -printf '%p %s %T@\n' 2>/dev/null | sort; }
+
+# A database with one alarm entry of `application`, due `offset` seconds from now.
+write_entry() {
+  local offset=$1 application=$2 at
+  at=$(date -d "@$(( $(date +%s) + offset ))" +%Y-%m-%dT%H:%M:%S.000)
+  mkdir -p "$(dirname "$db")" && chmod 700 "$(dirname "$db")"
+  printf 'vorlix-notifications 1\nnext 2\n1\ttime\t%s\t\t%s\t0000-00-00T00:00:00.000\t0\tVorlix Alarm #1\tTimer #1 has completed\n' \
+    "$application" "$at" >"$db"
+}
+
+# name          entry due  entry of  login starts  waiter left  started  notices  state untouched
+rows=(
+  "nothing        none       -         1             0            0        0        yes"
+  "other-program  -60        other     1             0            0        0        yes"
+  "overdue        -60        own       1             0            1        1        no"
+  "future         3600       own       1             1            0        0        no"
+  "second-start   3600       own       2             1            0        0        no"
+)
+for row in "${rows[@]}"; do
+  read -r name due owner runs want_waiter want_started want_notices untouched <<<"$row"
+  rm -rf "$XDG_STATE_HOME" "$scratch/started"
+  mkdir -p "$XDG_STATE_HOME"
+  : >"$log"
+  case $owner in
+    own) write_entry "$due" "$bin/vorlix" ;;
+    other) write_entry "$due" /usr/bin/some-other-program ;;
+  esac
+  before=$(state_files)
+  first=""
+  for run in $(seq "$runs"); do
+    "$bin/vorlix-waiter" --login || fail "$name: the login start ended with $?"
+    if [ "$run" = 1 ] && [ "$want_waiter" = 1 ]; then
+      for _ in $(seq 50); do first=$(waiters); [ -n "$first" ] && break; sleep 0.1; done
+    fi
+  done
+  if [ "$want_started" = 1 ]; then
+    for _ in $(seq 100); do [ "$(starts)" -ge 1 ] && break; sleep 0.1; done
+    for _ in $(seq 100); do [ "$(notices)" -ge 1 ] && break; sleep 0.1; done
+    for _ in $(seq 100); do [ -z "$(waiters)" ] && break; sleep 0.1; done
+    grep -q "Vorlix Alarm" "$db" && fail "$name: the entry is still on file: $(cat "$db")"
+  else
+    sleep 1
+  fi
+  left=$(waiters | wc -l)
+  [ "$left" = "$want_waiter" ] || fail "$name: $left waiters left, expected $want_waiter"
+  [ -z "$first" ] || [ "$(waiters)" = "$first" ] || fail "$name: the first waiter was replaced"
+  [ "$(starts)" = "$want_started" ] || fail "$name: the program started $(starts) times"
+  [ "$(notices)" = "$want_notices" ] || fail "$name: $(notices) notices: $(cat "$log")"
+  if [ "$want_notices" = 1 ]; then
+    grep -q '"summary": "Vorlix Alarm #1", "body": "Timer #1 has completed"' "$log" ||
+      fail "$name: the notice's texts: $(cat "$log")"
+  fi
+  if [ "$untouched" = yes ] && [ "$(state_files)" != "$before" ]; then
+    fail "$name: the state folder changed: $(state_files)"
+  fi
+  stop_waiters
+  for _ in $(seq 50); do [ -z "$(waiters)" ] && break; sleep 0.1; done
+done
+echo "ok"
