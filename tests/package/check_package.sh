@@ -103,6 +103,15 @@ trap 'run_dpkg --purge vorlix || true; rm -rf "$work"' EXIT
 run_dpkg -i "$deb" || fail "dpkg -i"
 getcap /usr/libexec/vorlix/vorlix-waiter | grep -q cap_wake_alarm || fail "no CAP_WAKE_ALARM on the waiter"
 [ "$(man -w vorlix)" = /usr/share/man/man1/vorlix.1.gz ] || fail "man vorlix finds $(man -w vorlix)"
+# Desktops that start XDG autostart entries through systemd take the waiter's entry too (the
+# generator passes over entries it cannot serve, such as those with GNOME start-up phases).
+generator=/usr/lib/systemd/user-generators/systemd-xdg-autostart-generator
+if [ -x "$generator" ]; then
+  mkdir "$work/units"
+  XDG_CONFIG_DIRS=/etc/xdg XDG_CONFIG_HOME=$work/no-config "$generator" "$work/units" "$work/units" "$work/units"
+  grep -qx 'ExecStart=:/usr/libexec/vorlix/vorlix-waiter --login' "$work/units/app-$id.Waiter@autostart.service" ||
+    fail "no user unit from the autostart entry: $(ls "$work/units")"
+fi
 [ "$(/usr/bin/vorlix --version)" = "vorlix $version" ] || fail "--version: $(/usr/bin/vorlix --version)"
 VORLIX_BIN=/usr/bin/vorlix xvfb-run -a -s "-screen 0 800x800x24" bash "$here/installed_program.sh" ||
   fail "the installed program"
