@@ -69,7 +69,12 @@ for row in "${rows[@]}"; do
   for run in $(seq "$runs"); do
     "$bin/vorlix-waiter" --login || fail "$name: the login start ended with $?"
     if [ "$run" = 1 ] && [ "$want_waiter" = 1 ]; then
-      for _ in $(seq 50); do first=$(waiters); [ -n "$first" ] && break; sleep 0.1; done
+      # Served once the waiter holds the lock, which then names it.
+      for _ in $(seq 50); do
+        first=$(cat "$db".waiter-* 2>/dev/null || true)
+        [ -n "$first" ] && kill -0 "$first" 2>/dev/null && break
+        sleep 0.1
+      done
     fi
   done
   if [ "$want_started" = 1 ]; then
