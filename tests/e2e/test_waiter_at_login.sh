@@ -32,7 +32,7 @@ printf '#!/bin/sh\necho started >>"%s"\n' "$scratch/started" >"$bin/vorlix"
 chmod 755 "$bin/vorlix"
 db=$XDG_STATE_HOME/vorlix/notifications.db
 
-waiters() { pgrep -f "^$bin/vorlix-waiter --login" || true; }
+waiters() { pgrep -f "^$bin/vorlix-waiter " || true; }
 stop_waiters() { for w in $(waiters); do kill "$w" 2>/dev/null || true; done; }
 notices() { grep -c '"call": "Notify"' "$log" || true; }
 starts() { if [ -f "$scratch/started" ]; then grep -c started "$scratch/started"; else echo 0; fi; }
@@ -47,16 +47,18 @@ write_entry() {
     "$application" "$at" >"$db"
 }
 
-# name          entry due  entry of  login starts  waiter left  started  notices  state untouched
+# The program's own waiter (as the program starts it) may run before the login does.
+# name            entry due  entry of  program's first  login starts  waiter left  started  notices  state untouched
 rows=(
-  "nothing        none       -         1             0            0        0        yes"
-  "other-program  -60        other     1             0            0        0        yes"
-  "overdue        -60        own       1             0            1        1        no"
-  "future         3600       own       1             1            0        0        no"
-  "second-start   3600       own       2             1            0        0        no"
+  "nothing          none       -         no               1             0            0        0        yes"
+  "other-program    -60        other     no               1             0            0        0        yes"
+  "overdue          -60        own       no               1             0            1        1        no"
+  "future           3600       own       no               1             1            0        0        no"
+  "second-start     3600       own       no               2             1            0        0        no"
+  "program-waiter   3600       own       yes              1             1            0        0        no"
 )
 for row in "${rows[@]}"; do
-  read -r name due owner runs want_waiter want_started want_notices untouched <<<"$row"
+  read -r name due owner program_first runs want_waiter want_started want_notices untouched <<<"$row"
   rm -rf "$XDG_STATE_HOME" "$scratch/started"
   mkdir -p "$XDG_STATE_HOME"
   : >"$log"
@@ -66,9 +68,13 @@ for row in "${rows[@]}"; do
   esac
   before=$(state_files)
   first=""
+  if [ "$program_first" = yes ]; then
+    first=$("$bin/vorlix-waiter" "$db" "$bin/vorlix")
+    [ "$first" -gt 0 ] || fail "$name: the program's waiter did not start: $first"
+  fi
   for run in $(seq "$runs"); do
     "$bin/vorlix-waiter" --login || fail "$name: the login start ended with $?"
-    if [ "$run" = 1 ] && [ "$want_waiter" = 1 ]; then
+    if [ "$run" = 1 ] && [ "$want_waiter" = 1 ] && [ -z "$first" ]; then
       # Served once the waiter holds the lock, which then names it.
       for _ in $(seq 50); do
         first=$(cat "$db".waiter-* 2>/dev/null || true)
