@@ -224,6 +224,10 @@ BOOL CVorlixvc4Dlg::OnInitDialog() {
         for (CCeButtonST* button : {&m_btnStart[i], &m_btnSet[i], &m_btnAlarm[i], &m_btnPlay[i]})
             button->UseFlatLook(FALSE, TRUE);
         m_btnPlay[i].AssignIcons(IDI_PLAYSTOP, 28, 13, 0, 0, 0, 0, 0, 0);
+        // The button shows only its icon; a screen reader needs words for it.
+        CString name;
+        name.Format(L"Play or stop the alarm sound of timer %d", i + 1);
+        SetAccessibleName(m_btnPlay[i].m_hWnd, name);
     }
     RebuildBrushes();
 

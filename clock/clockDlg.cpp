@@ -94,6 +94,7 @@ BOOL clockDlg::OnInitDialog() {
 
     m_btnRefresh.UseFlatLook(FALSE, TRUE);
     m_btnRefresh.AssignIcons(IDI_REFRESH, 16, 16, 0, 0, 0, 0, 0, 0);
+    SetAccessibleName(m_btnRefresh.m_hWnd, L"Refresh the appointments");
 
     DigitCells(0, g_rcDigit);
     g_rcDate = DateRect(true);

@@ -51,6 +51,7 @@ BOOL myfiledlg::OnInitDialog() {
     SetEditText(m_edtCurrent, m_pPath);
     m_btnPlay.UseFlatLook(FALSE, TRUE);
     m_btnPlay.AssignIcons(IDI_PLAYSTOP, 28, 13, 0, 0, 0, 0, 0, 0);
+    SetAccessibleName(m_btnPlay.m_hWnd, L"Play or stop the sound");
     SetEditText(m_edtFolder, m_pFolder);
     m_lists.Show(m_pFolder, true);
     AfxGetApp()->EndWaitCursor();

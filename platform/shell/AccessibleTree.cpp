@@ -12,6 +12,7 @@
 #include "platform/user/Menu.h"
 #include "platform/user/MenuPopup.h"
 #include "platform/user/MessageBox.h"
+#include "platform/user/Screen.h"
 #include "platform/user/WindowTable.h"
 
 namespace shell::a11y {
@@ -38,6 +39,15 @@ std::string WindowPath(HWND wnd) {
 
 std::string PartPath(const std::string& owner, const char* kind, size_t index) {
     return owner + "_" + kind + std::to_string(index);
+}
+
+// A window may reach past the screen's edges (a screen dialog runs on under the soft-key bar and
+// below it); what is beyond them is not on the desktop, so no extents or taps go there.
+RECT OnScreen(const RECT& rc) {
+    const RECT screen{0, 0, user::ScreenWidth(), user::ScreenHeight()};
+    RECT shown{};
+    IntersectRect(&shown, &rc, &screen);
+    return shown;
 }
 
 POINT Centre(const RECT& rc) {
@@ -100,9 +110,9 @@ class Builder {
         AccessibleNode node;
         node.path = WindowPath(w.handle);
         node.window = w.handle;
-        node.name = gdi::StripPrefixes(w.text);
-        node.screen = user::detail::ScreenRect(w.handle);
-        node.states = kShown;
+        node.name = w.accessibleName.empty() ? gdi::StripPrefixes(w.text) : w.accessibleName;
+        node.screen = OnScreen(user::detail::ScreenRect(w.handle));
+        node.states = IsRectEmpty(&node.screen) ? Bit(kStateVisible) : kShown;
         if (IsWindowEnabled(w.handle)) node.states |= kUsable;
         if (Table().focus == w.handle) node.states |= Bit(kStateFocused);
         return node;
@@ -123,7 +133,7 @@ class Builder {
             const DWORD type = w.style & 0x1F;
             node.role = (type == SS_ICON || type == SS_BITMAP) ? kRoleImage : kRoleLabel;
             node.hasText = node.role == kRoleLabel;
-            node.text = node.name;
+            node.text = gdi::StripPrefixes(w.text);
         } else if (cls == kEditClass) {
             node.role = kRoleText;
             node.hasText = true;
@@ -266,7 +276,7 @@ class Builder {
             node.hasText = true;
             node.text = runs[i].text;
             node.name = SpokenTime(runs[i].text).value_or(runs[i].text);
-            node.screen = runs[i].screen;
+            node.screen = OnScreen(runs[i].screen);
             node.states = kShown | kUsable;
             node.painted = true;
             Add(parent, std::move(node));
@@ -308,7 +318,7 @@ class Builder {
         menu.path = WindowPath(wnd);
         menu.role = kRoleMenu;
         menu.window = wnd;
-        menu.screen = level.screenRect;
+        menu.screen = OnScreen(level.screenRect);
         menu.states = kShown | kUsable;
         const int index = Add(frame, std::move(menu));
         const std::vector<user::controls::MenuEntry>* entries =
@@ -362,7 +372,7 @@ class Builder {
         node.window = wnd;
         node.name = description.name;
         node.description = description.description;
-        node.screen = user::detail::ScreenRect(wnd);
+        node.screen = OnScreen(user::detail::ScreenRect(wnd));
         node.states = kShown | kUsable;
         const int index = Add(frame, std::move(node));
         const std::string owner = m_tree.nodes[static_cast<size_t>(index)].path;
@@ -372,7 +382,7 @@ class Builder {
             child.path = PartPath(owner, "p", i);
             child.window = wnd;
             child.name = part.text;
-            child.screen = part.screen;
+            child.screen = OnScreen(part.screen);
             child.states = kShown | kUsable;
             if (part.kind == ShellPart::Kind::Key) {
                 child.role = kRolePushButton;
@@ -422,6 +432,7 @@ AccessibleTree BuildAccessibleTree(const std::wstring& appName) {
     frame.states = kShown | kUsable;
     if (Table().active != nullptr) frame.states |= Bit(kStateActive);
     for (HWND top : Table().topLevels) UnionRect(&frame.screen, &frame.screen, &Find(top)->rect);
+    frame.screen = OnScreen(frame.screen);
     const int frameIndex = builder.Add(0, std::move(frame));
     // Bottom first: the screens, then what lies over them.
     const std::vector<HWND> tops = Table().topLevels;

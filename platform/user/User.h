@@ -39,6 +39,8 @@ BOOL IsWindowEnabled(HWND wnd);
 BOOL SetWindowText(HWND wnd, const wchar_t* text);
 int GetWindowText(HWND wnd, wchar_t* buffer, int bufferChars);
 int GetWindowTextLength(HWND wnd);
+// The name a screen reader gives a control that shows an icon instead of a caption.
+BOOL SetAccessibleName(HWND wnd, const wchar_t* name);
 intptr_t GetWindowLong(HWND wnd, int index);
 intptr_t SetWindowLong(HWND wnd, int index, intptr_t value);
 int GetDlgCtrlID(HWND wnd);

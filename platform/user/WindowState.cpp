@@ -90,6 +90,13 @@ int GetWindowText(HWND wnd, wchar_t* buffer, int bufferChars) {
                                         reinterpret_cast<LPARAM>(buffer)));
 }
 
+BOOL SetAccessibleName(HWND wnd, const wchar_t* name) {
+    Window* w = Find(wnd);
+    if (!w) return FALSE;
+    w->accessibleName = name ? name : L"";
+    return TRUE;
+}
+
 int GetWindowTextLength(HWND wnd) {
     return Find(wnd) ? static_cast<int>(SendMessage(wnd, WM_GETTEXTLENGTH, 0, 0)) : 0;
 }

@@ -51,6 +51,7 @@ struct Window {
     DWORD style = 0;
     DWORD exStyle = 0;
     std::wstring text;
+    std::wstring accessibleName;  // what assistive technology calls a window that shows no text
     int id = 0;
     intptr_t userData = 0;
     HFONT font = nullptr;

@@ -60,6 +60,15 @@ def text_of(node):
     return node.queryText().getText(0, -1)
 
 
+def window_on_desktop():
+    info = subprocess.run(["xwininfo", "-id", WINDOW], check=True, capture_output=True,
+                          text=True).stdout
+    field = {k.strip(): v.strip() for k, v in
+             (line.split(":", 1) for line in info.splitlines() if ":" in line)}
+    return tuple(int(field[k]) for k in
+                 ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
 def click(node):
     if not node.queryAction().doAction(0):
         fail("the action of %s %r was refused" % (node.getRoleName(), node.name))
@@ -103,6 +112,15 @@ def main():
     screen = wait_for("screen with three Start buttons", timers_screen)
     if frame().name != "Vorlix" or frame().getRoleName() != "frame":
         fail("frame is %s %r" % (frame().getRoleName(), frame().name))
+    # The icon-only sound buttons have names a listener understands.
+    plays = [c.name for c in children(screen) if c.name.startswith("Play or stop")]
+    if plays != ["Play or stop the alarm sound of timer %d" % n for n in (1, 2, 3)]:
+        fail("sound buttons named %r" % plays)
+    # The frame is where the window is on the desktop, no larger.
+    shown = window_on_desktop()
+    box = frame().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if (box.x, box.y, box.width, box.height) != shown:
+        fail("frame at %r, window at %r" % ((box.x, box.y, box.width, box.height), shown))
     digits = first_digits(screen)
     if digits is None:
         fail("no digits of the first timer")

@@ -153,6 +153,15 @@ class AccessibilityTest : public ProgramTest {
         })).String(&text);
         return text;
     }
+    // x, y, width and height on the desktop.
+    std::vector<int32_t> Extents(const std::string& path) {
+        Reader in(
+            Ask(path, "org.a11y.atspi.Component", "GetExtents", [](Writer& w) { w.UInt32(0); }));
+        std::vector<int32_t> box(4);
+        in.Enter();
+        for (int32_t& v : box) in.Int32(&v);
+        return box;
+    }
     bool Click(const std::string& path) {
         bool done = false;
         Reader(Ask(path, "org.a11y.atspi.Action", "DoAction", [](Writer& w) {
@@ -220,13 +229,25 @@ TEST_F(AccessibilityTest, TheApplicationRegistersAndShowsTheTimersScreen) {
     const std::string screen = TimersScreen();
     ASSERT_FALSE(screen.empty());
     std::vector<std::string> names;
+    std::vector<std::string> buttons;
     int starts = 0;
     for (const Node& n : DescribeChildren(screen)) {
         if (n.role == kPushButton && n.name == "Start") ++starts;
         if (n.role == kCheckBox) names.push_back(n.name);
+        if (n.role == kPushButton && n.name != "Start" && n.name != "Set" && n.name != "Alarm")
+            buttons.push_back(n.name);
     }
     EXPECT_EQ(starts, 3);
     EXPECT_EQ(names, (std::vector<std::string>{"Alarm", "Alarm", "Alarm"}));
+    // The icon-only sound buttons are named too.
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Play or stop the alarm sound of timer 1",
+                                                 "Play or stop the alarm sound of timer 2",
+                                                 "Play or stop the alarm sound of timer 3"}));
+    // The screen dialog reaches on below the screen; what is told is what shows: the frame is
+    // the screen, and the dialog ends at its bottom.
+    EXPECT_EQ(Extents(Frame()), (std::vector<int32_t>{0, 0, 240, 320}));
+    const std::vector<int32_t> panel = Extents(screen);
+    EXPECT_EQ(panel[1] + panel[3], 320);
     const std::string digits = FirstDigits();
     EXPECT_EQ(Text(digits), "00:01:00");
     EXPECT_EQ(Describe(digits).name, "1 minute 0 seconds");
