@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Toolkit.h"
+#include "platform/kernel/FileUri.h"
 #include "platform/kernel/Process.h"
 #include "platform/kernel/Utf8.h"
 
@@ -57,7 +58,7 @@ void PollViewers(HWND, UINT, UINT_PTR, DWORD) {
 void OpenHelp() {
     const std::string page = kernel::HelpPagePath();
     const int watcher =
-        kernel::StartWatched({"xdg-open", "file://" + page + "#Main_Contents"}, kWatchMs);
+        kernel::StartWatched({"xdg-open", kernel::FileUri(page, "Main_Contents")}, kWatchMs);
     if (watcher < 0) {
         TellWhereThePageIs(page);
         return;

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Utf8.h"
 
@@ -40,7 +42,13 @@ std::string BuildTreeSourceFolder() {
     // The programs sit at the build tree's root, the tests' programs one folder below it.
     const std::string programFolder = ParentOf(ProgramPath());
     for (const std::string& root : {programFolder, ParentOf(programFolder)}) {
-        if (IsFile(root + "/CMakeCache.txt")) return root + "/" + VORLIX_SOURCE_FROM_BUILD;
+        if (!IsFile(root + "/CMakeCache.txt")) continue;
+        // The program's own path has no links in it, so the way up can be taken by the names:
+        // paths shown to the user read "/src/vorlix/data", not "/src/vorlix/build/asan/../../data".
+        std::string source =
+            std::filesystem::path(root + "/" + VORLIX_SOURCE_FROM_BUILD).lexically_normal();
+        if (source.size() > 1 && source.back() == '/') source.pop_back();
+        return source;
     }
     return {};
 }

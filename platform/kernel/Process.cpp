@@ -1,5 +1,6 @@
 #include "platform/kernel/Process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -51,6 +52,13 @@ pid_t Spawn(char* const* argv, char* const* env) {
 // `watchMs`; a program still running then is taken as started (init reaps it later). Only
 // calls that are safe between fork and exec.
 [[noreturn]] void SpawnWatchAndExit(char* const* argv, char* const* env, unsigned watchMs) {
+    // What the program says (a viewer's search for a browser, line by line) is not the user's
+    // business on our terminal: the caller tells of a failure itself, once.
+    const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (nothing >= 0) {
+        for (int fd = 0; fd <= 2; ++fd) dup2(nothing, fd);
+        if (nothing > 2) close(nothing);
+    }
     const pid_t pid = Spawn(argv, env);
     if (pid <= 0) _exit(127);
     constexpr unsigned kStepMs = 20;

@@ -10,7 +10,8 @@ namespace kernel {
 // default signal handling, and reaped by init when it ends. Its first `watchMs` milliseconds are
 // watched from an intermediate process, so that a program that fails at once (a viewer with nothing
 // to open the page with) can be told from one that runs on. Returns the watcher's process id, or -1
-// when not even that could start. Collect the outcome with WatchedOutcome.
+// when not even that could start. Collect the outcome with WatchedOutcome. The program reads
+// nothing and writes to /dev/null: the caller reports a failure.
 int StartWatched(const std::vector<std::string>& argv, unsigned watchMs);
 // The outcome of a StartWatched program, without blocking: nullopt while it is still being
 // watched; then 0 when it started and ran on or ended successfully, otherwise its exit status

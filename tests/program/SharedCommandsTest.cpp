@@ -49,6 +49,9 @@ TEST_F(ProgramTest, HelpOpensThePageAtItsContentsWithTheDesktopViewer) {
     std::getline(in, argument);
     EXPECT_EQ(argument.substr(0, 7), "file://");
     EXPECT_NE(argument.find("/vorlix.htm#Main_Contents"), std::string::npos) << argument;
+    // Run from a build tree, the page is found by a way up out of it: the location names the
+    // page itself.
+    EXPECT_EQ(argument.find("/.."), std::string::npos) << argument;
     EXPECT_TRUE(Session().Running());
 }
 
@@ -69,7 +72,9 @@ TEST_F(DialogTableTest, HelpWithoutAWorkingViewerSaysWhereThePageIs) {
     const struct {
         const char* name;
         const char* viewer;  // nullptr: no xdg-open in PATH at all
-    } cases[] = {{"missing", nullptr}, {"failing", "exit 3"}, {"killed", "kill -9 $$"}};
+    } cases[] = {{"missing", nullptr},
+                 {"failing", "echo 'xdg-open: no method available' >&2; exit 3"},
+                 {"killed", "kill -9 $$"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.viewer) {
@@ -79,11 +84,16 @@ TEST_F(DialogTableTest, HelpWithoutAWorkingViewerSaysWhereThePageIs) {
             setenv("PATH", (m_home / "empty").c_str(), 1);
         }
         Restart();
+        // The box tells of the failure; the viewer's own complaints stay off our terminal.
+        testing::internal::CaptureStderr();
         ChooseFromFileMenu(L"Help");
-        ASSERT_NE(AwaitMessageBox(), nullptr);
+        const bool shown = AwaitMessageBox() != nullptr;
+        EXPECT_EQ(testing::internal::GetCapturedStderr().find("xdg-open"), std::string::npos);
+        ASSERT_TRUE(shown);
         const std::wstring text = MessageBoxText();
         EXPECT_NE(text.find(L"/vorlix.htm"), std::wstring::npos);
         EXPECT_TRUE(text.find(L"\n/") != std::wstring::npos) << "the page's full path";
+        EXPECT_EQ(text.find(L"/.."), std::wstring::npos) << "a normal path";
         AnswerMessageBox(L"OK");
     }
 }
