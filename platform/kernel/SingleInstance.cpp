@@ -228,6 +228,25 @@ bool SingleInstance::LockSettings() {
     return true;
 }
 
+bool SingleInstance::Running(const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
+        // Only an instance's own files are looked at; none is made here.
+        Fd lock(open((folder + "/vorlix.lock").c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (!lock.valid()) continue;
+        // A start in progress waits on the setup lock meanwhile, so the lock's brief test
+        // below never makes it believe that another instance runs.
+        Fd setup(open((folder + "/setup.lock").c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (setup.valid()) {
+            while (flock(setup.get(), LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+        const bool held = flock(lock.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        lock.reset();  // before the setup lock goes
+        if (held) return true;
+    }
+    return false;
+}
+
 void SingleInstance::SetActivateHandler(std::function<void()> handler) {
     std::lock_guard lock(m_state->handlerMutex);
     m_state->handler = std::move(handler);

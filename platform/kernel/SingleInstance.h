@@ -35,6 +35,10 @@ class SingleInstance {
 
     static std::vector<std::string> CandidateFolders();
 
+    // Whether an instance holds the lock of one of `folders`. A start in progress is waited
+    // for, and never finds the lock held by this look.
+    static bool Running(const std::vector<std::string>& folders = CandidateFolders());
+
   private:
     bool LockSettings();
     struct State;

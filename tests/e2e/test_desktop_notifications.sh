@@ -4,7 +4,8 @@
 # alarm timer with the window minimised (the user in another window) gives one notice with the alarm's texts and the window's
 # urgency; "Dismiss" through the bus stops the looping alarm. Then a timer runs on after the window
 # manager closed the window: at its completion the waiter posts the notice and starts the program,
-# which takes the notice over. libdbus is mapped only from the first notice on.
+# which takes the notice over, though a copy of the program runs on folders of its own meanwhile.
+# libdbus is mapped only from the first notice on.
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${VORLIX_E2E_BUS:-}" ]; then
   for tool in dbus-run-session dbus-send openbox xclock; do
@@ -20,7 +21,8 @@ server=$!
 openbox >/dev/null 2>&1 &
 wm=$!
 other=""
-trap 'kill $server $wm $other 2>/dev/null || true; cleanup' EXIT
+copy=""
+trap 'kill $server $wm $other $copy 2>/dev/null || true; cleanup' EXIT
 for _ in $(seq 100); do
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null |
@@ -99,6 +101,15 @@ wait_exit
 : >"$log"
 start_program env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$played"
 tap 193 41                          # Start
+# Meanwhile a copy of the program runs on folders of its own (another session's): it knows
+# nothing of this timer, so the waiter still tells.
+mkdir -p "$scratch/copy/run" && chmod 700 "$scratch/copy/run"
+env XDG_RUNTIME_DIR="$scratch/copy/run" XDG_CONFIG_HOME="$scratch/copy/config" \
+  XDG_STATE_HOME="$scratch/copy/state" XDG_DATA_HOME="$scratch/copy/data" \
+  "$VORLIX_BIN" >/dev/null 2>&1 &
+copy=$!
+timeout 20 xdotool search --sync --onlyvisible --all --pid "$copy" --name '^Vorlix$' >/dev/null ||
+  fail "the copy has no window"
 xdotool windowactivate --sync "$wid" key --clearmodifiers alt+F4
 wait_exit
 [ "$exit_code" = 0 ] || fail "the close ended with $exit_code: $(cat "$scratch/out")"
@@ -110,13 +121,15 @@ second=$(grep '"call": "Notify"' "$log" | sed -n 2p)
 [ "$(field "$first" summary)" = "Vorlix Alarm #1" ] || fail "the waiter's notice: $first"
 [ "$(field "$second" replaces)" = "$(field "$first" id)" ] || fail "not taken over: $second"
 [ "$(field "$second" sender)" != "$(field "$first" sender)" ] || fail "one sender: $(cat "$log")"
-pid=$(pgrep -f -x "$VORLIX_BIN" | head -1)
+pid=$(pgrep -f -x "$VORLIX_BIN" | grep -vx "$copy" | head -1)
 [ -n "$pid" ] || fail "the waiter did not start the program"
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vorlix$' | head -1)
+wid=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$pid" --name '^Vorlix$' | head -1)
 xdotool windowactivate --sync "$wid" 2>/dev/null || true
 sleep 0.5
 soft_key file; key Up; key Return
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "program still running"
 pid=""
+kill "$copy" && wait "$copy" 2>/dev/null || true
+copy=""
 echo "ok"

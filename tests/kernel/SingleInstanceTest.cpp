@@ -145,4 +145,24 @@ TEST(SingleInstance, TwoRuntimeFoldersNeverRunTwoInstancesOnOneSettingsFile) {
     EXPECT_TRUE(elsewhere.Acquire());
 }
 
+// The waiter's question whether the program runs: a held lock in any of the folders says so; the
+// look makes no file and leaves the lock free for the next start.
+TEST(SingleInstance, RunningSeesAHeldLockAndLeavesItFree) {
+    TempFolder temp;
+    TempFolder other;
+    using kernel::SingleInstance;
+    EXPECT_FALSE(SingleInstance::Running({temp.Path()}));
+    EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
+    {
+        SingleInstance first(temp.Path());
+        ASSERT_TRUE(first.Acquire());
+        EXPECT_TRUE(SingleInstance::Running({other.Path(), temp.Path()}));
+        EXPECT_FALSE(SingleInstance::Running({other.Path()}));
+    }
+    EXPECT_FALSE(SingleInstance::Running({temp.Path()}));
+    SingleInstance next(temp.Path());
+    EXPECT_TRUE(next.Acquire());
+    EXPECT_TRUE(SingleInstance::Running({temp.Path()}));
+}
+
 }  // namespace

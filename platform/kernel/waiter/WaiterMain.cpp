@@ -36,6 +36,7 @@
 #include "platform/kernel/NotificationStore.h"
 #include "platform/kernel/ScheduledWaiter.h"
 #include "platform/kernel/ShownNotices.h"
+#include "platform/kernel/SingleInstance.h"
 #include "platform/kernel/waiter/LocalTimeAlarm.h"
 #include "platform/kernel/waiter/LoginCharge.h"
 
@@ -203,8 +204,8 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Whether a process of ours runs the application (it tells the user of its alarms itself).
-bool ApplicationRunning(const std::string& application) {
+// Whether a process of ours runs the application's program file.
+bool ProgramFileRunning(const std::string& application) {
     DIR* processes = ::opendir("/proc");
     if (processes == nullptr) return false;
     bool running = false;
@@ -222,6 +223,13 @@ bool ApplicationRunning(const std::string& application) {
     }
     ::closedir(processes);
     return running;
+}
+
+// Whether the application runs as the instance of the folders we were started with (it tells the
+// user of its alarms itself). A copy running on other folders (another session, its own
+// settings) knows nothing of these entries.
+bool ApplicationRunning(const std::string& application) {
+    return ProgramFileRunning(application) && kernel::SingleInstance::Running();
 }
 
 // The due entries' notices, on the desktop, when the application is not running to tell them:
