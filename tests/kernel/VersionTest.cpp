@@ -8,8 +8,8 @@
 #include "platform/kernel/Utf8.h"
 #include "tests/kernel/TempFolder.h"
 
-// The test program carries a record of its own, as the program file does.
-extern "C" __attribute__((section(".vorlix_version"), used))
+// The test program carries a record of its own, as the program file does (kept as it is there).
+extern "C" __attribute__((section(".vorlix_version"), used, retain))
 const uint32_t kTestVersionRecord[13] = {
     0xFEEF04BDu, 0x00010000u, 0x00010009u, 0x00030001u, 0x00010009u, 0, 0x3F, 0, 4, 1, 0, 0, 0};
 
