@@ -23,6 +23,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -316,6 +317,9 @@ int main(int argc, char** argv) {
     }
     const std::string& databasePath = charge->databasePath;
     const std::string& application = charge->application;
+    // The session manager's id for this autostarted process is no business of the programs it
+    // starts (a toolkit program would register with it as if it were us).
+    if (atLogin) ::unsetenv("DESKTOP_AUTOSTART_ID");
     // At login the program's own waiter, or an earlier login's, may serve already.
     if (atLogin && kernel::notification::RunningWaiter(databasePath, application) != 0) return 0;
     if (!Detach()) return 0;
