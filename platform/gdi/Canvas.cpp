@@ -16,10 +16,21 @@ Canvas::Canvas(DeviceContext* dc) {
         RECT visible;
         if (IntersectRect(&visible, &r, &bounds)) m_clip.push_back(visible);
     }
+    if (!m_clip.empty()) dc->NoteDrawing();
 }
 
-Canvas::Canvas(DeviceContext* dc, const RECT& logicalClip) : Canvas(dc) {
-    m_clip = VisibleParts(logicalClip);
+Canvas::Canvas(DeviceContext* dc, const RECT& logicalClip) {
+    if (!dc || !(m_surface = dc->Target())) return;
+    m_origin = dc->Origin();
+    const RECT bounds{0, 0, m_surface->Width(), m_surface->Height()};
+    RECT target = logicalClip;
+    OffsetRect(&target, m_origin.x, m_origin.y);
+    if (!IntersectRect(&target, &target, &bounds)) return;
+    for (const RECT& r : dc->Clip().Rects()) {
+        RECT visible;
+        if (IntersectRect(&visible, &r, &target)) m_clip.push_back(visible);
+    }
+    if (!m_clip.empty()) dc->NoteDrawing();
 }
 
 RegionRects Canvas::VisibleParts(const RECT& rc) const {

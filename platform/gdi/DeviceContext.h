@@ -100,6 +100,10 @@ class DeviceContext {
     };
     State& Current() { return m_state; }
     bool IsMemory() const { return m_memory; }
+    // Whether any pixel may have been written: a DC taken only to measure text changes nothing
+    // that needs to reach the screen.
+    void NoteDrawing() { m_drawn = true; }
+    bool Drawn() const { return m_drawn; }
     // Pushes the state; returns its level (1 for the first save).
     int Save();
     // Restores level `saved` and drops it and every later one; negative counts back from the top
@@ -115,6 +119,7 @@ class DeviceContext {
     Surface* m_target = nullptr;
     POINT m_deviceOrigin{};
     bool m_memory = false;
+    bool m_drawn = false;
     State m_state;
     std::vector<State> m_saved;
 };

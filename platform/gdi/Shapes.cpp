@@ -217,6 +217,7 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
     const int sx = x + dc->Origin().x;
     const int sy = y + dc->Origin().y;
     if (!dc->Visible(sx, sy)) return CLR_INVALID;
+    dc->NoteDrawing();
     dc->Target()->Set(sx, sy, gdi::ToPixel(color));
     return color & 0x00FFFFFF;
 }

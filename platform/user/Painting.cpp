@@ -82,11 +82,15 @@ HDC MakeWindowDc(HWND wnd, const gdi::Region& clip) {
     return handle;
 }
 
-// Drops a window DC and sends what it may have changed to the screen.
+// Drops a window DC and sends what it may have changed to the screen, if it drew at all.
 BOOL ReleaseWindowDc(HDC dc) {
     auto it = LiveDcs().find(dc);
     if (it == LiveDcs().end()) return FALSE;
     HWND wnd = it->second.wnd;
+    if (!it->second.dc->Drawn()) {
+        LiveDcs().erase(it);
+        return TRUE;
+    }
     if (!wnd) {
         LiveDcs().erase(it);
         RECT all{0, 0, user::ScreenWidth(), user::ScreenHeight()};

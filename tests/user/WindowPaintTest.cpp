@@ -3,6 +3,7 @@
 
 #include "platform/gdi/Color.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/user/Screen.h"
 #include "tests/user/CoreTestSupport.h"
 
 using namespace coretest;
@@ -128,6 +129,40 @@ TEST_F(WindowPaint, AWindowWhollyCoveredPaintsOnceItShowsAgainAndTheScreenCompos
     EXPECT_NE(screen.At(95, 95), screen.At(20, 20));
     EXPECT_EQ(screen.At(95, 95), screen.At(105, 105));
     session.RunOnWindowThread([&] { DestroyWindow(corner); });
+}
+
+// A DC taken to measure text (a label's new text, a date's room) leaves the screen as it was:
+// nothing to compose or send. One that draws, even a single pixel, is sent.
+TEST_F(WindowPaint, ADcThatOnlyMeasuresSendsNothingToTheScreen) {
+    struct Case {
+        const char* name;
+        void (*use)(HDC);
+        bool sent;
+    } cases[] = {
+        {"measure",
+         [](HDC dc) {
+             RECT rc{0, 0, 100, 100};
+             DrawText(dc, L"12:34", 5, &rc, DT_LEFT | DT_CALCRECT);
+         },
+         false},
+        {"fill",
+         [](HDC dc) {
+             RECT rc{0, 0, 5, 5};
+             FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+         },
+         true},
+        {"pixel", [](HDC dc) { SetPixel(dc, 3, 3, RGB(1, 2, 3)); }, true},
+    };
+    for (const Case& c : cases) {
+        const bool sent = session.RunOnWindowThread([&] {
+            user::FlushScreen();
+            HDC dc = GetDC(scene.child);
+            c.use(dc);
+            ReleaseDC(scene.child, dc);
+            return user::ScreenHasChanges();
+        });
+        EXPECT_EQ(sent, c.sent) << c.name;
+    }
 }
 
 }  // namespace
