@@ -1,5 +1,6 @@
 #include <array>
 #include <cwchar>
+#include <optional>
 
 #include "platform/user/ControlMessages.h"
 #include "platform/user/ControlPaint.h"
@@ -13,6 +14,14 @@ struct StaticState {
     HFONT font = nullptr;
     HICON icon = nullptr;
     bool ownsIcon = false;  // loaded from the resource named by the window text
+    // Where the shown text was last laid out, so that the next text measures only itself.
+    struct Measured {
+        std::wstring text;
+        HFONT font = nullptr;
+        RECT client{};
+        RECT box{};
+    };
+    std::optional<Measured> measured;
 };
 
 ControlStateTable<StaticState>& States() {
@@ -82,10 +91,14 @@ void Paint(HWND wnd, const StaticState& state) {
 constexpr int kGlyphOverhang = 2;
 
 // Where a left-aligned label lays out `text` in its client area, and a little room around it.
-RECT TextBox(HWND wnd, const StaticState& state, const std::wstring& text) {
+// Measured in a memory DC: a window DC costs the window's clip, and measuring draws nothing.
+RECT TextBox(HWND wnd, StaticState& state, const std::wstring& text) {
     RECT client{};
     GetClientRect(wnd, &client);
-    HDC dc = GetDC(wnd);
+    const StaticState::Measured* last = state.measured ? &*state.measured : nullptr;
+    if (last && last->font == state.font && EqualRect(&last->client, &client) && last->text == text)
+        return last->box;
+    HDC dc = CreateCompatibleDC(nullptr);
     if (!dc) return client;
     RECT box = client;
     {
@@ -93,16 +106,17 @@ RECT TextBox(HWND wnd, const StaticState& state, const std::wstring& text) {
         DrawText(dc, text.c_str(), static_cast<int>(text.size()), &box,
                  DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_CALCRECT);
     }
-    ReleaseDC(wnd, dc);
+    DeleteDC(dc);
     InflateRect(&box, kGlyphOverhang, kGlyphOverhang);
     RECT inside{};
     IntersectRect(&inside, &box, &client);
+    state.measured = StaticState::Measured{text, state.font, client, inside};
     return inside;
 }
 
 // A new text repaints only where the old or the new one lies: a stopwatch's tenths digit is
 // a twentieth of its field, and what is not repainted is neither composed nor sent.
-void InvalidateText(HWND wnd, const StaticState& state, const std::wstring& before) {
+void InvalidateText(HWND wnd, StaticState& state, const std::wstring& before) {
     RECT changed = TextBox(wnd, state, before);
     const RECT after = TextBox(wnd, state, TextOf(wnd));
     UnionRect(&changed, &changed, &after);
@@ -128,6 +142,8 @@ LRESULT StaticProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         return DefWindowProc(wnd, msg, wp, lp);
     }
     StaticState& state = States().Of(wnd);
+    // A font made again may come back at the same handle with another size.
+    if (msg == WM_SETFONT) state.measured.reset();
     LRESULT common = 0;
     if (AnswerCommonMessage(wnd, state.font, msg, wp, lp, &common)) {
         return common;

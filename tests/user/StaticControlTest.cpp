@@ -38,5 +38,44 @@ TEST_F(StaticControlTest, ANewTextRepaintsOnlyWhereTheTextsLieAndLooksFresh) {
     }
 }
 
+// The old text's room is the one it has in the font it is shown in now, not in the font it was
+// set in.
+TEST_F(StaticControlTest, ANewTextAfterAFontChangeClearsTheOldTextInTheNewFont) {
+    const RECT field{20, 20, 200, 120};
+    const auto font = [](int height) {
+        LOGFONT lf{};
+        lf.lfHeight = height;
+        wcscpy(lf.lfFaceName, L"Times New Roman");
+        return CreateFontIndirect(&lf);
+    };
+    const auto pixels = [&] {
+        const gdi::Surface shot = m_session.Capture();
+        std::vector<uint32_t> out;
+        for (int y = field.top; y < field.bottom; ++y)
+            for (int x = field.left; x < field.right; ++x) out.push_back(shot.At(x, y));
+        return out;
+    };
+    HFONT big = Ui([&] { return font(-60); });
+    HWND label = Create(kStaticClass, L"1", SS_LEFT, field, 1);
+    Send(label, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+    const std::vector<uint32_t> fresh = pixels();
+    Ui([=] { DestroyWindow(label); });
+
+    label = Create(kStaticClass, L"", SS_LEFT, field, 1);
+    HFONT small = Ui([&] { return font(-12); });
+    Send(label, WM_SETFONT, reinterpret_cast<WPARAM>(small), TRUE);
+    Ui([=] { SetWindowText(label, L"8"); });
+    pixels();
+    Send(label, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+    pixels();
+    Ui([=] { SetWindowText(label, L"1"); });
+    EXPECT_EQ(pixels(), fresh);
+    Ui([=] {
+        DestroyWindow(label);
+        DeleteObject(small);
+        DeleteObject(big);
+    });
+}
+
 }  // namespace
 }  // namespace controls_test
