@@ -104,8 +104,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VORLIX_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${VORLIX_RUNTIME_DEPENDS}")
-# setcap, which the postinst uses when it is there.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libcap2-bin)
+# setcap, which the postinst uses when it is there; and a libdecor plugin, which draws the
+# window's title bar on Wayland desktops whose compositor draws none (GNOME, weston).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "libcap2-bin, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1-gtk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${packaging}/debian/postinst ${packaging}/debian/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Only what install() names, and no time stamps from the build machine's clock.

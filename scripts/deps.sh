@@ -12,7 +12,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps libcap2-bin procps python3 locales
-  libwayland-dev weston imagemagick
+  libwayland-dev weston imagemagick libdecor-0-plugin-1-cairo
   xdg-utils dpkg-dev file appstream desktop-file-utils man-db librsvg2-bin
 )
 

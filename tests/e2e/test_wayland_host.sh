@@ -88,6 +88,18 @@ env -u DISPLAY WAYLAND_DISPLAY="$socket" WAYLAND_DEBUG=client \
   LSAN_OPTIONS="${LSAN_OPTIONS:-}:print_suppressions=0" "$VORLIX_BIN" >"$scratch/out" 2>&1 &
 pid=$!
 find_screen 240
+# The compositor draws no frame; libdecor's plugin (scripts/deps.sh) draws its dark title bar
+# just above the screen, once the window has shown what the plugin drew.
+ls /usr/lib/*/libdecor/plugins-1/*.so >/dev/null 2>&1 ||
+  fail "no libdecor plugin is installed (scripts/deps.sh)"
+title=""
+for _ in $(seq 50); do
+  title=$(pixel 100 -12)
+  read -r r g b <<<"$title"
+  [ "$r" -lt 60 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ] && break
+  sleep 0.1
+done
+[ "$r" -lt 60 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ] || fail "no title bar above the screen: $title"
 # The compositor finds the desktop entry by the app id: the entry's file name.
 entry=$(basename "$(ls "$(dirname "$0")"/../../packaging/*.desktop)" .desktop)
 grep -q "set_app_id(\"$entry\")" "$scratch/out" || fail "app id: $(grep -m3 set_app_id "$scratch/out")"

@@ -426,6 +426,16 @@ void SdlHost::Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
             }
             break;
         case SDL_WINDOWEVENT:
+            // On Wayland the frame libdecor draws around the window (its title bar, active or
+            // not) is a set of surfaces that show only with the window's next commit; SDL has
+            // redrawn them by the time it tells of a change of focus or of being shown.
+            if (m_wayland && !m_lost && m_drawnInto != nullptr &&
+                (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                 event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                 event.window.event == SDL_WINDOWEVENT_SHOWN)) {
+                m_sdl->SDL_UpdateWindowSurface(m_window);
+                break;
+            }
             // The window surface keeps the last frame; the window system has nothing new to draw.
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED && !m_lost) {
                 SDL_Surface* target = m_sdl->SDL_GetWindowSurface(m_window);
