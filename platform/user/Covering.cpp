@@ -26,4 +26,35 @@ bool CoveredByWindowsAbove(HWND top) {
     return UncoveredPart(top, w->rect).Empty();
 }
 
+namespace {
+bool g_topLevelsChanged = false;
+}  // namespace
+
+void TopLevelsChanged() {
+    g_topLevelsChanged = true;
+}
+
+bool SurfacesUnsettled() {
+    return g_topLevelsChanged;
+}
+
+void SettleSurfaces() {
+    if (!g_topLevelsChanged) return;
+    g_topLevelsChanged = false;
+    for (HWND top : std::vector<HWND>(Table().topLevels)) {
+        Window* w = Find(top);
+        if (!w || !w->surface) continue;
+        const bool seen = w->Visible() && !CoveredByWindowsAbove(top);
+        if (!seen && !w->pixelsDropped) {
+            w->surface->DropPixels();
+            w->pixelsDropped = true;
+        } else if (seen && w->pixelsDropped) {
+            w->pixelsDropped = false;
+            w->surface->Resize(w->Width(), w->Height(), 0xFFFFFF);
+            InvalidateRect(top, nullptr, TRUE);
+            MarkScreenDirty(w->rect);
+        }
+    }
+}
+
 }  // namespace user::detail

@@ -130,6 +130,7 @@ bool PaintSearch(HWND wnd, const MessageFilter& filter, MSG* out) {
 namespace user::detail {
 
 bool FindPaintMessage(MSG* out, const MessageFilter& filter) {
+    SettleSurfaces();
     const std::vector<HWND>& order = Table().topLevels;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (PaintSearch(*it, filter, out) && !CoveredByWindowsAbove(*it)) return true;
@@ -181,6 +182,7 @@ void UpdateTree(HWND wnd) {
 
 BOOL UpdateWindow(HWND wnd) {
     if (!Find(wnd)) return FALSE;
+    SettleSurfaces();
     // A window that cannot be seen keeps its update region until it shows again.
     if (IsWindowVisible(wnd) && !CoveredByWindowsAbove(TopLevelOf(wnd))) UpdateTree(wnd);
     return TRUE;

@@ -10,6 +10,7 @@
 #include "platform/host/Host.h"
 #include "platform/kernel/WaitHook.h"
 #include "platform/user/ControlsRegistration.h"
+#include "platform/user/Covering.h"
 #include "platform/user/MessageSources.h"
 #include "platform/user/ShellHooks.h"
 #include "platform/user/Timers.h"
@@ -91,7 +92,9 @@ void ComposeRect(const RECT& area) {
     for (size_t i = first; i < order.size(); ++i) {
         Window* w = Find(order[i]);
         RECT part;
-        if (!w->Visible() || !w->surface || !IntersectRect(&part, &area, &w->rect)) continue;
+        if (!w->Visible() || !w->surface || w->pixelsDropped ||
+            !IntersectRect(&part, &area, &w->rect))
+            continue;
         for (int y = part.top; y < part.bottom; ++y) {
             const uint32_t* src = w->surface->Row(y - w->rect.top) + (part.left - w->rect.left);
             std::copy(src, src + (part.right - part.left), screen.Row(y) + part.left);
@@ -150,6 +153,11 @@ std::vector<HWND> TopLevelWindows() {
 }
 
 void FlushScreen() {
+    // A window seen again since the last paint is painted whole before it is composed.
+    if (SurfacesUnsettled()) {
+        SettleSurfaces();
+        for (HWND top : std::vector<HWND>(Table().topLevels)) UpdateWindow(top);
+    }
     auto& screen = Screen();
     if (screen.dirty.Empty()) return;
     for (const RECT& rc : screen.dirty.Rects()) ComposeRect(rc);

@@ -1,5 +1,6 @@
 // Creating and destroying windows.
 #include "platform/user/WindowLifetime.h"
+#include "platform/user/Covering.h"
 #include "platform/user/PostQueue.h"
 #include "platform/user/ShellHooks.h"
 #include "platform/user/WindowTable.h"
@@ -33,8 +34,12 @@ HWND CreateWindowWithProc(DWORD exStyle, const wchar_t* className, WNDPROC proc,
         parent->children.push_back(wnd);
     } else {
         w->owner = TopLevelOf(parentOrOwner);
-        w->surface = std::make_unique<gdi::Surface>(w->Width(), w->Height(), 0xFFFFFF);
+        // Made white when it is first seen: a window made hidden takes no memory until then.
+        w->surface = std::make_unique<gdi::Surface>();
+        w->surface->ResizeUnwritten(w->Width(), w->Height());
+        w->pixelsDropped = true;
         table.topLevels.push_back(wnd);
+        TopLevelsChanged();
         RaiseTopLevel(wnd);
     }
 
@@ -103,6 +108,7 @@ void Unlink(Window* w) {
         if (Window* parent = Find(w->parent)) std::erase(parent->children, w->handle);
     } else {
         std::erase(table.topLevels, w->handle);
+        TopLevelsChanged();
     }
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "platform/user/Covering.h"
 #include "platform/user/ShellHooks.h"
 #include "platform/user/WindowTable.h"
 
@@ -50,7 +51,10 @@ BOOL ShowWindow(HWND wnd, int cmd) {
             auto& table = Table();
             if (table.capture && IsSelfOrDescendant(wnd, table.capture)) ReleaseCapture();
         }
-        if (!w->IsChild()) NotifyTopLevelChanged(wnd);
+        if (!w->IsChild()) {
+            TopLevelsChanged();
+            NotifyTopLevelChanged(wnd);
+        }
     }
     if (w->IsChild()) return was ? TRUE : FALSE;
     if (!show && Table().active == wnd) ActivateBestWindow(w->owner);
@@ -141,6 +145,7 @@ intptr_t SetWindowLong(HWND wnd, int index, intptr_t value) {
             return old;
         case GWL_STYLE:
             w->style = static_cast<DWORD>(value);
+            if (!w->IsChild()) TopLevelsChanged();
             return old;
         case GWL_EXSTYLE:
             w->exStyle = static_cast<DWORD>(value);
@@ -184,6 +189,7 @@ void ApplyZOrder(Window* w, HWND after) {
     // Behind `after`: just below it in the bottom-first order.
     std::erase(order, w->handle);
     order.insert(std::find(order.begin(), order.end(), after), w->handle);
+    TopLevelsChanged();
     if (IsWindowVisible(w->handle)) MarkScreenDirty(w->rect);
 }
 
@@ -205,7 +211,13 @@ BOOL SetWindowPos(HWND wnd, HWND after, int x, int y, int width, int height, UIN
         bool visible = IsWindowVisible(wnd);
         if (visible) ExposeArea(w, old);
         w->rect = now;
-        if (sized && w->surface) w->surface->Resize(w->Width(), w->Height(), 0xFFFFFF);
+        if (!w->IsChild()) TopLevelsChanged();
+        if (sized && w->surface) {
+            if (w->pixelsDropped)
+                w->surface->ResizeUnwritten(w->Width(), w->Height());
+            else
+                w->surface->Resize(w->Width(), w->Height(), 0xFFFFFF);
+        }
         if (visible) {
             // A moved top-level window keeps its pixels; everything else paints again.
             if (w->IsChild() || sized) {

@@ -58,6 +58,7 @@ struct Window {
     gdi::Region update;  // client coordinates
     bool erase = false;
     std::unique_ptr<gdi::Surface> surface;  // top-level windows only
+    bool pixelsDropped = false;             // its surface given back while it cannot be seen
     std::unique_ptr<DialogState> dialog;
     bool destroying = false;
 

@@ -3,6 +3,7 @@
 #include <cwctype>
 
 #include "platform/user/ControlMessages.h"
+#include "platform/user/Covering.h"
 #include "platform/user/WindowTable.h"
 
 namespace user::detail {
@@ -23,6 +24,7 @@ void RaiseTopLevel(HWND wnd) {
         if (h != wnd && Find(h)->owner == wnd) owned.push_back(h);
     }
     for (HWND h : owned) RaiseTopLevel(h);
+    TopLevelsChanged();
     if (IsWindowVisible(wnd)) MarkScreenDirty(w->rect);
 }
 

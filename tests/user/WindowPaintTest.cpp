@@ -165,4 +165,72 @@ TEST_F(WindowPaint, ADcThatOnlyMeasuresSendsNothingToTheScreen) {
     }
 }
 
+// Paints the same stripes every time, so that a repaint shows exactly what was there.
+LRESULT StripesProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_PAINT) return DefWindowProc(wnd, msg, wp, lp);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(wnd, &ps);
+    RECT all;
+    GetClientRect(wnd, &all);
+    for (int y = 0; y < all.bottom; y += 7) {
+        RECT stripe{0, y, all.right / 2 + y % 30, y + 7};
+        HBRUSH brush =
+            CreateSolidBrush(RGB(static_cast<BYTE>(y * 3), 90, static_cast<BYTE>(255 - y)));
+        FillRect(dc, &stripe, brush);
+        DeleteObject(brush);
+    }
+    EndPaint(wnd, &ps);
+    return 0;
+}
+
+// A window that cannot be seen gives its pixels' memory back; seen again, by whichever way, it
+// shows what it showed before.
+TEST(WindowSurfaces, AWindowSeenAgainShowsTheSamePixels) {
+    struct Case {
+        const char* name;
+        void (*cover)(HWND window, HWND cover);
+        void (*uncover)(HWND window, HWND cover);
+    };
+    const Case cases[] = {
+        {"covered, the cover hidden", [](HWND, HWND c) { ShowWindow(c, SW_SHOW); },
+         [](HWND, HWND c) { ShowWindow(c, SW_HIDE); }},
+        {"covered, the cover destroyed", [](HWND, HWND c) { ShowWindow(c, SW_SHOW); },
+         [](HWND, HWND c) { DestroyWindow(c); }},
+        {"covered, raised over the cover", [](HWND, HWND c) { ShowWindow(c, SW_SHOW); },
+         [](HWND w, HWND) { SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }},
+        {"covered, the cover moved away", [](HWND, HWND c) { ShowWindow(c, SW_SHOW); },
+         [](HWND, HWND c) { SetWindowPos(c, nullptr, 150, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+        {"hidden and shown", [](HWND w, HWND) { ShowWindow(w, SW_HIDE); },
+         [](HWND w, HWND) { ShowWindow(w, SW_SHOW); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::TestSession session;
+        const auto windows = session.RunOnWindowThread([] {
+            RegisterClass(L"Stripes", StripesProc);
+            RegisterClass(L"Painter", PaintingProc);
+            HWND w = CreateWindowEx(0, L"Stripes", L"", WS_POPUP | WS_VISIBLE, 10, 10, 120, 140,
+                                    nullptr, 0, nullptr);
+            HWND cov =
+                CreateWindowEx(0, L"Painter", L"", WS_POPUP, 0, 0, 200, 200, nullptr, 0, nullptr);
+            return std::pair{w, cov};
+        });
+        const HWND window = windows.first;
+        const HWND cover = windows.second;
+        // The window's own area of the screen.
+        const auto area = [&session] {
+            const gdi::Surface screen = session.Capture();
+            std::vector<uint32_t> pixels;
+            for (int y = 10; y < 150; ++y)
+                for (int x = 10; x < 130; ++x) pixels.push_back(screen.At(x, y));
+            return pixels;
+        };
+        const std::vector<uint32_t> before = area();
+        session.RunOnWindowThread([&] { c.cover(window, cover); });
+        EXPECT_NE(area(), before);
+        session.RunOnWindowThread([&] { c.uncover(window, cover); });
+        EXPECT_EQ(area(), before);
+    }
+}
+
 }  // namespace
