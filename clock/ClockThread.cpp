@@ -3,6 +3,7 @@
 #include "app/ScreenMessage.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/Threads.h"
+#include "platform/kernel/WaitCpu.h"
 #include "platform/user/User.h"
 #include "stopwatch/StopwatchMath.h"
 
@@ -16,6 +17,8 @@ DWORD ClockThreadProc(void* parameter) {
     const HWND mainWindow = static_cast<HWND>(parameter);
     if (CeGetThreadPriority(GetCurrentThread()) != THREAD_PRIORITY_ERROR_RETURN)
         CeSetThreadPriority(GetCurrentThread(), 0);
+    // Its tick shares the stopwatches' grid points when they run.
+    kernel::ShareWaitCpu();
     while (WaitForSingleObject(g_hClockEvent, ClockWaitMs(WallMilliseconds(), GetTickCount())) ==
            WAIT_TIMEOUT) {
         if (mainWindow) PostMessage(mainWindow, WM_SCREENMSG, kScreenClockThread, 0);

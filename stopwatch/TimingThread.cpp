@@ -5,6 +5,7 @@
 #include "app/ScreenMessage.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/Threads.h"
+#include "platform/kernel/WaitCpu.h"
 #include "platform/user/User.h"
 #include "stopwatch/StopwatchMath.h"
 
@@ -28,6 +29,9 @@ DWORD TimerThread(void* parameter) {
     SetThreadPriority(self, args->priority);
     if (CeGetThreadPriority(self) != THREAD_PRIORITY_ERROR_RETURN)
         CeSetThreadPriority(self, args->priority);
+    // The running stopwatches' threads wake at the same grid points: on one CPU that is one
+    // wake-up of it.
+    kernel::ShareWaitCpu();
     for (;;) {
         const DWORD wait = NextUpdateWaitMs(GetTickCount());
         if (WaitForSingleObject(args->stopEvent, wait) != WAIT_TIMEOUT) return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/kernel/Clock.h"
+#include "platform/kernel/WaitCpu.h"
 
 namespace kernel::detail {
 namespace {
@@ -134,6 +135,7 @@ void WorkerStarted() {
 }
 
 void WorkerEnded() {
+    LeaveWaitCpu();
     std::lock_guard lock(WaitMutex());
     ClearAwake();
     UnlistDeadline();
@@ -244,6 +246,7 @@ bool WaitUntilReady(std::unique_lock<std::mutex>& lock, uint32_t timeoutMs,
         Clock& clock = CurrentClock();
         const uint32_t elapsed = clock.TickCount() - start;  // wrap-safe
         if (elapsed >= timeoutMs) {
+            if (clock.AdvancesByItself()) AfterSharedTimedWait(elapsed - timeoutMs);
             if (t_worker && !clock.AdvancesByItself()) {
                 t_awakeAfterTimeout = true;
                 ++g_awakeAfterTimeout;
