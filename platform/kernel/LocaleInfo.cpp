@@ -39,13 +39,22 @@ class TimeLocale {
         return "C";
     }
 
+    // C.UTF-8 names the days, months and the AM/PM marks as C does, in ASCII: C's built-in
+    // locale gives them without reading C.UTF-8's files (about 200 KB resident, and a lookup
+    // of the conversion modules).
+    static bool NamedAsC(const std::string& name) {
+        for (const char* c : {"C", "POSIX", "C.UTF-8", "C.utf8"})
+            if (name == c) return true;
+        return false;
+    }
+
     void Rebuild(const std::string& wanted) {
         Free();
         m_requested = wanted;
         // Every category from the one name (the character type decodes the names in their own
         // codeset); a locale made of several names would keep a composite name glibc never frees.
         for (const std::string& name : {wanted, std::string("C.UTF-8"), std::string("C")}) {
-            m_locale = newlocale(LC_ALL_MASK, name.c_str(), locale_t{});
+            m_locale = newlocale(LC_ALL_MASK, NamedAsC(name) ? "C" : name.c_str(), locale_t{});
             if (m_locale) {
                 m_name = name;
                 return;
