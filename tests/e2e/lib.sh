@@ -36,6 +36,8 @@ start_program() {
   width=$(xdotool getwindowgeometry "$wid" | awk -F'[ x]+' '/Geometry/ {print $3}')
   zoom=$(( width / 240 ))
   [ "$zoom" -ge 1 ] || fail "window width $width"
+  # A loaded machine paints late: the first frame (the title bar's colour) is awaited a while.
+  for _ in $(seq 50); do [ "$(pixel 5 5 2>/dev/null)" = "0 40 120" ] && break; sleep 0.1; done
   sleep 0.5
 }
 
