@@ -135,7 +135,9 @@ void stopwatchDlg::UpdateStopwatch(int n) {
     // An update posted before a Stop still arrives; the reading was taken at the Stop.
     if (!Stopwatch(n).bRunning) return;
     if (TakeReading(n)) Stop(n);
-    UpdateWindow();
+    // The stopwatches' updates come at the same grid point: the last one of them paints what all
+    // changed, in one pass. Whatever is still invalid is painted before the thread sleeps anyway.
+    if (!HIWORD(GetQueueStatus(QS_POSTMESSAGE))) UpdateWindow();
 }
 
 bool stopwatchDlg::TakeReading(int n) {

@@ -100,6 +100,12 @@ BOOL PeekMessage(MSG* msg, HWND wnd, UINT first, UINT last, UINT remove) {
     return TRUE;
 }
 
+DWORD GetQueueStatus(UINT flags) {
+    MSG msg;
+    if (!(flags & QS_POSTMESSAGE) || !Posted().Take(&msg, MessageFilter{}, false)) return 0;
+    return MAKELONG(QS_POSTMESSAGE, QS_POSTMESSAGE);
+}
+
 BOOL PostMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     return Posted().Post(MSG{wnd, msg, wp, lp, GetTickCount(), {}}) ? TRUE : FALSE;
 }

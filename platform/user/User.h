@@ -56,6 +56,10 @@ void PostQuitMessage(int exitCode);
 BOOL GetMessage(MSG* msg, HWND filter, UINT first, UINT last);
 enum : UINT { PM_NOREMOVE = 0, PM_REMOVE = 1 };
 BOOL PeekMessage(MSG* msg, HWND filter, UINT first, UINT last, UINT remove);
+// What waits in the queue, without taking it or running anything: QS_POSTMESSAGE in both words
+// while a posted message waits (the "added since" word is not kept apart), else 0.
+enum : UINT { QS_POSTMESSAGE = 0x0008 };
+DWORD GetQueueStatus(UINT flags);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 LRESULT CallWindowProc(WNDPROC proc, HWND wnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -162,6 +162,39 @@ TEST_F(StopwatchTest, StopwatchesStartedAtDifferentMomentsShareTheGrid) {
         EXPECT_EQ(NextUpdateWaitMs(at - 1), 1u) << at << " is a grid point";
 }
 
+// The three stopwatches' updates at one grid point are painted together; what reaches the screen
+// at each point, seconds and minutes turning over included, is what a whole repaint draws.
+TEST_F(StopwatchTest, EachGridPointShowsWhatAWholeRepaintDraws) {
+    HWND sw = OpenStopwatches();
+    Session().RunOnWindowThread([] {
+        g_aStopwatches[1].nSecs = 59;
+        g_aStopwatches[2].nMin = 59;
+        g_aStopwatches[2].nSecs = 59;
+        g_aStopwatches[2].nTenthSecs = 500;
+    });
+    for (int n = 1; n <= 3; ++n) {
+        Tap(sw, n == 1 ? IDC_SW_START1 : n == 2 ? IDC_SW_START2 : IDC_SW_START3);
+        Session().Advance(41);
+    }
+    const std::vector<int64_t> started = {ShownMs(1), ShownMs(2), ShownMs(3)};
+    for (int i = 0; i < 16; ++i) {
+        Session().Advance(NextUpdateWaitMs(Session().Clock().TickCount()));
+        const gdi::Surface shown = Session().Capture();
+        const gdi::Surface whole = Session().RunOnWindowThread([sw] {
+            InvalidateRect(sw, nullptr, TRUE);
+            UpdateWindow(sw);
+            user::FlushScreen();
+            return user::ScreenSurface();
+        });
+        ASSERT_EQ(shown.Width(), whole.Width());
+        int differing = 0;
+        for (int y = 0; y < shown.Height(); ++y)
+            for (int x = 0; x < shown.Width(); ++x) differing += shown.At(x, y) != whole.At(x, y);
+        EXPECT_EQ(differing, 0) << "grid point " << i << ", " << Shown(2) << ", " << Shown(3);
+    }
+    for (int n = 1; n <= 3; ++n) EXPECT_GT(ShownMs(n), started[n - 1] + 1000);
+}
+
 TEST_F(StopwatchTest, StopAndStartGoOnFromTheValueShown) {
     HWND sw = OpenStopwatches();
     Tap(sw, IDC_SW_START1);
