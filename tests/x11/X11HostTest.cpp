@@ -217,6 +217,30 @@ TEST_P(X11HostDrawingTest, ShowsTheZoomedScreenPutsOnlyWhatChangedAndRepaintsWha
     EXPECT_EQ(m_observer->PixelWhen(window, 41, 61, 0x141E40), 0x141E40u);
 }
 
+// Small puts are not waited for: presents coming faster than the server reads still leave the
+// window with the last picture, and the server's notes of them reach nobody.
+TEST_P(X11HostDrawingTest, ABurstOfSmallPresentsEndsWithTheLastPicture) {
+    if (!GetParam()) setenv("VORLIX_X11_SHM", "0", 1);
+    gdi::Surface screen = Pattern(240, 320);
+    auto shown = Shown(screen);
+    const Window window = shown->WindowId();
+    EXPECT_EQ(m_observer->PixelWhen(window, 479, 639, 0xEF3F40), 0xEF3F40u);
+    const RECT areas[] = {{10, 10, 30, 40}, {25, 30, 60, 50}};  // overlapping
+    uint32_t colour = 0;
+    for (int i = 0; i < 60; ++i) {
+        const RECT& rc = areas[i % 2];
+        colour = 0x010203u * static_cast<uint32_t>(i + 1);
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x) screen.Set(x, y, colour);
+        shown->Present(screen, gdi::Region(rc));
+    }
+    const uint32_t first = screen.At(12, 12);
+    EXPECT_EQ(m_observer->PixelWhen(window, 2 * 12, 2 * 12, first), first);
+    EXPECT_EQ(m_observer->PixelWhen(window, 2 * 40 + 1, 2 * 45 + 1, colour), colour);
+    EXPECT_EQ(m_observer->PixelWhen(window, 2 * 27, 2 * 35, colour), colour);  // the overlap
+    EXPECT_TRUE(Settle(*shown).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(SharedAndPlain, X11HostDrawingTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Shared" : "Plain"; });
 

@@ -120,18 +120,21 @@ X11Image::~X11Image() {
 
 void X11Image::Put(Window window, GC gc, int x, int y, int width, int height) {
     if (X11ConnectionLost(m_display)) return;
-    // A small rectangle (a stopwatch's tenths) is cheaper sent along with the request: the server
-    // has read it once the request is out, so there is no completion to wait for, and no event
-    // that wakes the window thread for nothing.
-    constexpr long kSmallPutBytes = 32 * 1024;
-    if (!m_shared || static_cast<long>(width) * height * 4 <= kSmallPutBytes) {
+    if (!m_shared) {
         XPutImage(m_display, window, gc, m_image, x, y, x, y, static_cast<unsigned>(width),
                   static_cast<unsigned>(height));
         return;
     }
+    // A small rectangle (a stopwatch's tenths) goes without a completion: the event would wake
+    // the window thread for nothing, and copying its pixels into the request costs the socket
+    // more than the server's read of the segment. The pixels may be written again before the
+    // server has read them; it then shows the newer ones, which the put that follows them asks
+    // for anyway, so the window always ends with the last picture.
+    constexpr long kSmallPutBytes = 32 * 1024;
+    const bool small = static_cast<long>(width) * height * 4 <= kSmallPutBytes;
     XShmPutImage(m_display, window, gc, m_image, x, y, x, y, static_cast<unsigned>(width),
-                 static_cast<unsigned>(height), True);
-    ++m_unread;
+                 static_cast<unsigned>(height), small ? False : True);
+    if (!small) ++m_unread;
 }
 
 bool X11Image::TakeCompletion(const XEvent& event) {

@@ -24,8 +24,8 @@ class X11Image {
     int BytesPerLine() const { return m_image->bytes_per_line; }
     bool Shared() const { return m_shared; }
 
-    // Sends the rectangle (window pixels) to `window`: through the shared memory when it is
-    // large, with the request otherwise.
+    // Sends the rectangle (window pixels) to `window`: through the shared memory when the
+    // server has it (waited for only when large), with the request otherwise.
     void Put(Window window, GC gc, int x, int y, int width, int height);
     // The server may read shared pixels until it says it is done: call before writing them.
     void WaitUntilRead();
@@ -40,7 +40,7 @@ class X11Image {
     bool m_shared = false;
     XShmSegmentInfo m_segment{};
     int m_completionType = -1;
-    int m_unread = 0;  // shared puts the server has not reported done
+    int m_unread = 0;  // large shared puts the server has not reported done
 };
 
 }  // namespace host
