@@ -282,6 +282,34 @@ class Builder {
             Add(parent, std::move(node));
         }
         JoinFractions(parent);
+        PlaceReadings(parent);
+    }
+
+    // A screen reader reads the children in turn: a painted reading goes before the first control
+    // that reaches down to it (a timer's digits before its Start button, which stands a little
+    // higher), not after all of them. The controls keep their tab order.
+    void PlaceReadings(int parent) {
+        std::vector<int>& siblings = m_tree.nodes[static_cast<size_t>(parent)].children;
+        std::vector<int> controls;
+        std::vector<int> readings;
+        for (int index : siblings)
+            (m_tree.nodes[static_cast<size_t>(index)].painted ? readings : controls)
+                .push_back(index);
+        auto top = [&](int index) { return m_tree.nodes[static_cast<size_t>(index)].screen.top; };
+        auto bottom = [&](int index) {
+            return m_tree.nodes[static_cast<size_t>(index)].screen.bottom;
+        };
+        std::stable_sort(readings.begin(), readings.end(),
+                         [&](int a, int b) { return top(a) < top(b); });
+        std::vector<int> ordered;
+        auto next = readings.begin();
+        for (int control : controls) {
+            for (; next != readings.end() && top(*next) < bottom(control); ++next)
+                ordered.push_back(*next);
+            ordered.push_back(control);
+        }
+        ordered.insert(ordered.end(), next, readings.end());
+        siblings = std::move(ordered);
     }
 
     // A reading painted up to its decimal point takes the digit a label beside it shows (the

@@ -34,7 +34,7 @@ std::optional<std::wstring> SpokenTime(std::wstring_view shown) {
             start = i + 1;
         }
     }
-    if (fields.size() < 2 || fields.size() > 3) return std::nullopt;
+    if (fields.size() != 3) return std::nullopt;
     // Tenths may follow the seconds.
     std::wstring_view seconds = fields.back();
     std::wstring_view tenths;
@@ -52,11 +52,9 @@ std::optional<std::wstring> SpokenTime(std::wstring_view shown) {
     if (!tenths.empty()) secondsText += L"." + std::wstring(tenths);
     const bool oneSecond = s == 1 && tenths.empty();
     std::wstring spoken;
-    if (fields.size() == 3) {
-        const int h = Number(fields[0]);
-        if (h != 0 || !tenths.empty()) spoken = Counted(std::to_wstring(h), h == 1, L"hour") + L" ";
-    }
-    const int m = Number(fields[fields.size() - 2]);
+    const int h = Number(fields[0]);
+    if (h != 0 || !tenths.empty()) spoken = Counted(std::to_wstring(h), h == 1, L"hour") + L" ";
+    const int m = Number(fields[1]);
     spoken += Counted(std::to_wstring(m), m == 1, L"minute") + L" ";
     spoken += Counted(secondsText, oneSecond, L"second");
     return spoken;

@@ -243,6 +243,13 @@ TEST_F(AccessibilityTest, TheApplicationRegistersAndShowsTheTimersScreen) {
     EXPECT_EQ(buttons, (std::vector<std::string>{"Play or stop the alarm sound of timer 1",
                                                  "Play or stop the alarm sound of timer 2",
                                                  "Play or stop the alarm sound of timer 3"}));
+    // Read in turn, a timer's digits come before its controls, and the next timer's after them.
+    std::vector<std::string> inTurn;
+    for (const Node& n : DescribeChildren(screen)) inTurn.push_back(n.name);
+    inTurn.resize(7);
+    EXPECT_EQ(inTurn, (std::vector<std::string>{"1 minute 0 seconds", "Start", "Set", "Alarm",
+                                                "Alarm", "Play or stop the alarm sound of timer 1",
+                                                "1 minute 0 seconds"}));
     // The screen dialog reaches on below the screen; what is told is what shows: the frame is
     // the screen, and the dialog ends at its bottom.
     EXPECT_EQ(Extents(Frame()), (std::vector<int32_t>{0, 0, 240, 320}));

@@ -14,7 +14,8 @@ TEST(SpokenTime, ReadsTimerAndStopwatchDigitsAsWords) {
         {L"00:05:13.2", L"0 hours 5 minutes 13.2 seconds"},
         {L"0:05:13.2", L"0 hours 5 minutes 13.2 seconds"},
         {L"00:00:01.0", L"0 hours 0 minutes 1.0 seconds"},
-        {L"12:05", L"12 minutes 5 seconds"},
+        // The clock's time of day is no duration: it reads as shown.
+        {L"12:05", nullptr},
         {L"Vorlix", nullptr},
         {L"9:1a:00", nullptr},
         {L"1:2:3:4", nullptr},
