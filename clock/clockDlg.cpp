@@ -161,6 +161,9 @@ void clockDlg::ShowAppointments(bool show) {
 void clockDlg::OnScreenCode(WPARAM code, LPARAM arg) {
     CScreenDlg::OnScreenCode(code, arg);
     switch (code) {
+        case kScreenShown:
+            SetClockScreenShown(true);
+            break;
         case kScreenClockRefresh:
             OnTick();
             break;
@@ -186,6 +189,7 @@ void clockDlg::OnScreenCode(WPARAM code, LPARAM arg) {
 }
 
 void clockDlg::OnTick() {
+    SetClockScreenShown(IsWindowVisible() != FALSE);
     ApplyFaceSettings();
     // A changed layout starts or stops the analog clock; a running one repaints with this tick.
     if (!AnalogClockWanted())

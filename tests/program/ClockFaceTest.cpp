@@ -88,23 +88,27 @@ TEST(ClockFaceTest, TheDateFitsIntoTheRoomAboveTheSoftKeyBar) {
 
 TEST(ClockThreadTest, WaitsUntilJustPastTheWallClocksNextSecondOrTheUpdatePointAfterIt) {
     // The stopwatches' update points are at 97, 193, 290 and 387 ms of each 387 of the tick
-    // count; `phase` is where in those 387 ms the second turns (3870 = 10 x 387).
+    // count; `phase` is where in those 387 ms the second turns (3870 = 10 x 387). Out of sight
+    // the screen waits for the point after the second however far it is.
     const struct {
         int64_t wallMs;
         DWORD toSecond;
         uint32_t phase;
         DWORD wait;
+        DWORD hiddenWait;
     } cases[] = {
-        {1799020800000, 1002, 290, 1002},  // the second turns at a point
-        {1799020800000, 1002, 289, 1003},  // one just after it
-        {1799020800500, 502, 87, 512},     // one 10 ms after the second
-        {1799020800500, 502, 57, 542},     // 40 ms after
-        {1799020800500, 502, 56, 502},     // 41 ms after: too late, the second itself
-        {1799020800999, 3, 133, 3},        // the next point 60 ms after the second
-        {-1, 3, 133, 3},                   // before 1970
+        {1799020800000, 1002, 290, 1002, 1002},  // the second turns at a point
+        {1799020800000, 1002, 289, 1003, 1003},  // one just after it
+        {1799020800500, 502, 87, 512, 512},      // one 10 ms after the second
+        {1799020800500, 502, 57, 542, 542},      // 40 ms after
+        {1799020800500, 502, 56, 502, 543},      // 41 ms after: too late, the second itself
+        {1799020800999, 3, 133, 3, 63},          // the next point 60 ms after the second
+        {1799020800999, 3, 291, 3, 99},          // 96 ms after, the longest step
+        {-1, 3, 133, 3, 63},                     // before 1970
     };
     for (const auto& c : cases) {
         const uint32_t tick = 3870 + c.phase - c.toSecond;
-        EXPECT_EQ(ClockWaitMs(c.wallMs, tick), c.wait) << c.wallMs << " " << c.phase;
+        EXPECT_EQ(ClockWaitMs(c.wallMs, tick, true), c.wait) << c.wallMs << " " << c.phase;
+        EXPECT_EQ(ClockWaitMs(c.wallMs, tick, false), c.hiddenWait) << c.wallMs << " " << c.phase;
     }
 }
