@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "platform/user/ControlMessages.h"
 #include "platform/user/ControlPaint.h"
@@ -193,6 +194,15 @@ void Key(HWND wnd, ListBoxState& s, WPARAM key) {
     }
 }
 
+// A typed character selects the next item that starts with it, wrapping round, as desktop lists
+// do: with keys alone that is the way to an item in the middle of a list whose selection acts.
+void TypedChar(HWND wnd, ListBoxState& s, WPARAM ch) {
+    if (ch < L' ' || ch == 0x7f) return;
+    const int found =
+        s.items.FindPrefix(s.items.Selection(), std::wstring(1, static_cast<wchar_t>(ch)));
+    if (found != ListBoxItems::kNone) UserSelect(wnd, s, found);
+}
+
 constexpr ListBoxItems::QueryMessage kQueries[] = {
     {LB_GETCOUNT, ListBoxItems::Query::Count},
     {LB_GETCURSEL, ListBoxItems::Query::Selection},
@@ -331,6 +341,9 @@ LRESULT ListBoxProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_KEYDOWN:
             Key(wnd, s, wp);
+            return 0;
+        case WM_CHAR:
+            TypedChar(wnd, s, wp);
             return 0;
         case WM_MOUSEWHEEL:
             Wheel(wnd, s, wp);

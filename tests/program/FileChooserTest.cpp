@@ -429,6 +429,30 @@ TEST_F(FileChooserTest, WalkingFoldersUpToTheRootAndBackIsSharedByEveryMode) {
     EXPECT_EQ(Session().RunOnWindowThread([] { return g_nFileDlgMode; }), 2);
 }
 
+TEST_F(FileChooserTest, ByKeysAloneATypedLetterOpensAFolderAndPicksAFile) {
+    std::ofstream(m_docs / "Sequences" / "warm-up.sts") << "0 0 30 0 2 0 0 0 5 ";
+    Start();
+    HWND dialog = OpenFromTimers(L"Load timer sequence");
+    const auto focusIs = [&](int id) {
+        return Session().RunOnWindowThread([&] { return GetFocus() == GetDlgItem(dialog, id); });
+    };
+    for (int i = 0; i < 10 && !focusIs(IDC_FOLDER_LIST); ++i) Session().Key(VK_TAB);
+    ASSERT_TRUE(focusIs(IDC_FOLDER_LIST));
+    // "Races" comes first; "s" goes past it into "Sequences".
+    Session().Type(L"s");
+    Session().Advance(600);
+    EXPECT_EQ(ControlText(dialog, IDC_FILE_FOLDER),
+              kernel::Utf8ToWide((m_docs / "Sequences").string()));
+    Session().Key(VK_TAB);
+    ASSERT_TRUE(focusIs(IDC_FILE_LIST));
+    Session().Type(L"w");
+    EXPECT_EQ(ControlText(dialog, IDC_FILE_NAME), L"warm-up.sts");
+    Session().Key(VK_RETURN);
+    Session().Advance(600);
+    EXPECT_EQ(Chooser(), nullptr);
+    EXPECT_EQ(Timers(), L"00:00:30 00:02:00 00:00:05");
+}
+
 class LapFileTest : public FileChooserTest {
   protected:
     // Two laps of stopwatch 1 at 5.2 s and 12 s, one of stopwatch 3 at 65.007 s.

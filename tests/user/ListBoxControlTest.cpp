@@ -100,6 +100,30 @@ TEST_F(ListBoxControlTest, TapNotifiesOnlyWhenTheSelectionChanges) {
     EXPECT_EQ(SelChanges(), 0);
 }
 
+TEST_F(ListBoxControlTest, ATypedLetterSelectsTheNextItemStartingWithIt) {
+    HWND list = Create(kListBoxClass, L"", DWORD{LBS_NOTIFY} | WS_BORDER, {10, 10, 130, 110}, 5);
+    Add(list, {L".. <DIR>", L"alpha", L"Beta", L"gamma", L"bravo"});
+    Tap(40, 11 + RowHeight(list) / 2);  // the focus, on ".."
+    ClearLog();
+    const struct {
+        const wchar_t* typed;
+        int selected;
+        int notices;
+    } steps[] = {
+        {L"b", 2, 1},   // either case
+        {L"B", 4, 2},   // the next one after the selection
+        {L"b", 2, 3},   // round again from the top
+        {L"z", 2, 3},   // nothing starts so: nothing changes
+        {L"g", 3, 4},   // the only one
+        {L"\t", 3, 4},  // a control character picks nothing
+    };
+    for (const auto& step : steps) {
+        m_session.Type(step.typed);
+        EXPECT_EQ(Send(list, LB_GETCURSEL), step.selected) << static_cast<int>(step.typed[0]);
+        EXPECT_EQ(SelChanges(), step.notices) << static_cast<int>(step.typed[0]);
+    }
+}
+
 TEST_F(ListBoxControlTest, ScrollBarScrollsByArrowPageAndThumb) {
     const RECT rc{10, 10, 130, 90};
     HWND list = Create(kListBoxClass, L"", WS_VSCROLL | WS_BORDER, rc, 1);
