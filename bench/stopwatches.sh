@@ -15,6 +15,8 @@
 #                 (wake_floor --aligned), as the program's timing threads do
 #   all six / aligned floor
 #   one stopwatch ms of CPU per window of a start with only stopwatch 1 running (no timers)
+#   window thread the window thread's share of all six and of one stopwatch; the rest is the
+#                 timing threads' and the clock thread's
 # Usage: bench/stopwatches.sh [path/to/vorlix] [runs]   (runs: default 3)
 # Environment: VORLIX_BENCH_SECONDS (window, default 30), VORLIX_BENCH_LONG (a 60 s window too,
 # default 1), VORLIX_BENCH_FLOOR (the floor program; default bench/wake_floor beside the
@@ -43,6 +45,8 @@ fi
 # ticks of /proc/<pid>/stat are 10 ms, too coarse for the three timers' window). No thread ends
 # inside a window.
 cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s / 1e6}'; }
+# The same of the window thread alone (the process's first thread).
+window_ms() { awk '{printf "%d", $1 / 1e6}' /proc/"$1"/task/"$1"/schedstat 2>/dev/null; }
 # Voluntary switches of every thread the process has now (threads that ended are not counted,
 # so the windows are taken while the stopwatches run).
 wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}'; }
@@ -74,7 +78,7 @@ end_program() {
 # "timers", "six" and "wakeups" lines; then a start with stopwatch 1 alone ("one"), and the
 # floors.
 one_run() {
-  local seconds=$1 pid wid before after w0 w1
+  local seconds=$1 pid wid before after w0 w1 win0 win1
   start_program
   "$top/bench/start_timers.sh" "$wid"
   sleep 1
@@ -85,11 +89,14 @@ one_run() {
   "$top/bench/start_stopwatches.sh" "$wid"
   sleep 1
   before=$(cpu_ms "$pid")
+  win0=$(window_ms "$pid")
   w0=$(wakeups "$pid")
   sleep "$seconds"
   after=$(cpu_ms "$pid")
+  win1=$(window_ms "$pid")
   w1=$(wakeups "$pid")
   echo "six $(( after - before ))"
+  echo "sixwindow $(( win1 - win0 ))"
   echo "wakeups $(( (w1 - w0) / seconds ))"
   end_program
   if [ -n "$one" ] && [ "$one" != 0 ]; then
@@ -97,9 +104,12 @@ one_run() {
     "$top/bench/start_stopwatches.sh" "$wid" 1
     sleep 1
     before=$(cpu_ms "$pid")
+    win0=$(window_ms "$pid")
     sleep "$seconds"
     after=$(cpu_ms "$pid")
+    win1=$(window_ms "$pid")
     echo "one $(( after - before ))"
+    echo "onewindow $(( win1 - win0 ))"
     end_program
   fi
   if [ -n "$floor" ]; then
@@ -115,16 +125,19 @@ field() { awk -v k="$1" '$1 == k {print $2}' <<<"$2"; }
 report() {
   local seconds=$1; shift
   local -a timers=() six=() ratio=() wake=() floors=() overFloor=() aligned=() overAligned=() ones=()
+  local -a sixWindow=() oneWindow=()
   for i in $(seq "$runs"); do
     out=$(one_run "$seconds")
     timers+=("$(field timers "$out")")
     six+=("$(field six "$out")")
     wake+=("$(field wakeups "$out")")
+    sixWindow+=("$(field sixwindow "$out")")
     ratio+=("$(awk -v a="${six[-1]}" -v b="${timers[-1]}" 'BEGIN {printf "%.2f", b ? a / b : 0}')")
-    local line="run $i (${seconds} s): timers ${timers[-1]} ms, all six ${six[-1]} ms, ratio ${ratio[-1]}, wake-ups ${wake[-1]}/s"
+    local line="run $i (${seconds} s): timers ${timers[-1]} ms, all six ${six[-1]} ms (window thread ${sixWindow[-1]}), ratio ${ratio[-1]}, wake-ups ${wake[-1]}/s"
     if [ "$one" != 0 ]; then
       ones+=("$(field one "$out")")
-      line+=", one stopwatch ${ones[-1]} ms"
+      oneWindow+=("$(field onewindow "$out")")
+      line+=", one stopwatch ${ones[-1]} ms (window thread ${oneWindow[-1]})"
     fi
     if [ -n "$floor" ]; then
       floors+=("$(field floor "$out")")
@@ -140,8 +153,10 @@ report() {
   echo "CPU 3 timers + 3 stopwatches per ${seconds} s (ms): $(printf '%s\n' "${six[@]}" | median)"
   echo "ratio to 3 timers (${seconds} s):                   $(printf '%s\n' "${ratio[@]}" | median)"
   echo "wake-ups per second, all six:               $(printf '%s\n' "${wake[@]}" | median)"
+  printf '%-44s%s\n' "window thread of all six (ms):" "$(printf '%s\n' "${sixWindow[@]}" | median)"
   if [ "$one" != 0 ]; then
     printf '%-44s%s\n' "CPU 1 stopwatch per ${seconds} s (ms):" "$(printf '%s\n' "${ones[@]}" | median)"
+    printf '%-44s%s\n' "window thread of 1 stopwatch (ms):" "$(printf '%s\n' "${oneWindow[@]}" | median)"
   fi
   if [ -n "$floor" ]; then
     printf '%-44s%s\n' "floor, design only (ms per ${seconds} s):" "$(printf '%s\n' "${floors[@]}" | median)"
