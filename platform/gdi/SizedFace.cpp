@@ -8,7 +8,6 @@
 
 #include "platform/gdi/FaceStream.h"
 
-#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -49,32 +48,6 @@ std::mutex& CacheLock() {
     return *lock;
 }
 
-}  // namespace
-
-struct SharedFace {
-    explicit SharedFace(FT_Face opened) : face(opened) {}
-    ~SharedFace() { FT_Done_Face(face); }
-    SharedFace(const SharedFace&) = delete;
-    SharedFace& operator=(const SharedFace&) = delete;
-    FT_Face face;
-    std::mutex lock;
-};
-
-namespace {
-
-// With the cache's lock held: the face of the file's face `index`, opened when no size has it.
-std::shared_ptr<SharedFace> SharedFaceOf(FT_Library library, const std::string& path, int index) {
-    static auto* faces = new std::map<std::pair<std::string, int>, std::weak_ptr<SharedFace>>;
-    std::weak_ptr<SharedFace>& known = (*faces)[{path, index}];
-    if (std::shared_ptr<SharedFace> shared = known.lock()) return shared;
-    FT_Face face = TakeOpenedFace(path, index);
-    if (!face) face = OpenFaceFile(library, path, index);
-    if (!face) return nullptr;
-    auto shared = std::make_shared<SharedFace>(face);
-    known = shared;
-    return shared;
-}
-
 int Round(double v) {
     return static_cast<int>(std::lround(v));
 }
@@ -100,11 +73,10 @@ std::shared_ptr<SizedFace> SizedFace::Open(const LOGFONT& lf, CacheKey& key, boo
         return it->second;
     }
 
-    std::shared_ptr<SharedFace> shared = SharedFaceOf(library, key.path, key.index);
-    if (!shared) return nullptr;
-    std::shared_ptr<SizedFace> sized(
-        new SizedFace(std::move(shared), key.embolden, key.oblique, key.mono));
-    if (!sized->m_size) return nullptr;
+    FT_Face face = TakeOpenedFace(key.path, key.index);
+    if (!face) face = OpenFaceFile(library, key.path, key.index);
+    if (!face) return nullptr;
+    std::shared_ptr<SizedFace> sized(new SizedFace(face, key.embolden, key.oblique, key.mono));
     sized->Size(height);
     return sized;
 }
@@ -134,20 +106,11 @@ void SizedFace::WarmUp(const LOGFONT& lf) {
     if (!Cache().emplace(key, sized).second) sized.reset();
 }
 
-SizedFace::SizedFace(std::shared_ptr<SharedFace> shared, bool embolden, bool oblique, bool mono)
-    : m_shared(std::move(shared)),
-      m_face(m_shared->face),
-      m_embolden(embolden),
-      m_oblique(oblique),
-      m_mono(mono) {
-    std::lock_guard<std::mutex> hold(m_shared->lock);
-    if (FT_New_Size(m_face, &m_size) != 0) m_size = nullptr;
-}
+SizedFace::SizedFace(FT_Face face, bool embolden, bool oblique, bool mono)
+    : m_face(face), m_embolden(embolden), m_oblique(oblique), m_mono(mono) {}
 
 SizedFace::~SizedFace() {
-    if (!m_size) return;
-    std::lock_guard<std::mutex> hold(m_shared->lock);
-    FT_Done_Size(m_size);
+    FT_Done_Face(m_face);
 }
 
 // Negative heights are the em in pixels; positive ones the whole cell (ascent + descent), as
@@ -166,11 +129,7 @@ void SizedFace::Size(LONG lfHeight) {
     }
     const double em = lfHeight < 0 ? -static_cast<double>(lfHeight)
                                    : lfHeight * upem / std::max(1.0, ascentUnits + descentUnits);
-    {
-        std::lock_guard<std::mutex> hold(m_shared->lock);
-        FT_Activate_Size(m_size);
-        FT_Set_Char_Size(m_face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72);
-    }
+    FT_Set_Char_Size(m_face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64)), 72, 72);
 
     const double scale = em / upem;
     FaceMetrics& m = m_metrics;
@@ -202,9 +161,6 @@ Glyph SizedFace::Render(char32_t ch) {
     Glyph glyph;
     if (ch < 0x20 || ch == 0x7F) return glyph;
     const FT_Int32 load = FT_LOAD_NO_BITMAP | (m_mono ? FT_LOAD_TARGET_MONO : FT_LOAD_DEFAULT);
-    // The glyph slot is the face's: it is read out before another size takes the face.
-    std::lock_guard<std::mutex> shared(m_shared->lock);
-    FT_Activate_Size(m_size);
     if (FT_Load_Char(m_face, ch, load) != 0) return glyph;
     FT_GlyphSlot slot = m_face->glyph;
     if (m_embolden) FT_GlyphSlot_Embolden(slot);

@@ -35,10 +35,6 @@ struct FaceMetrics {
     int strikeoutPosition = 0;  // pixels above the baseline
 };
 
-// One FreeType face of a file, shared by all its sizes (each face would keep its own copies of the
-// tables read from the file). FreeType calls on it are made under its lock.
-struct SharedFace;
-
 class SizedFace {
   public:
     // The shared face for `lf`; nullptr when no face file could be found or loaded.
@@ -61,13 +57,11 @@ class SizedFace {
     // With the cache's lock held: the cached face for `lf` (`cached` set), or a new one not yet
     // in the cache, or nullptr; `key` is where it belongs.
     static std::shared_ptr<SizedFace> Open(const LOGFONT& lf, CacheKey& key, bool& cached);
-    SizedFace(std::shared_ptr<SharedFace> shared, bool embolden, bool oblique, bool mono);
+    SizedFace(FT_Face face, bool embolden, bool oblique, bool mono);
     void Size(LONG lfHeight);
     Glyph Render(char32_t ch);
 
-    std::shared_ptr<SharedFace> m_shared;
-    FT_Face m_face;            // the shared one: its own fields never change once open
-    FT_Size m_size = nullptr;  // this size's own, activated for every call
+    FT_Face m_face;
     bool m_embolden;
     bool m_oblique;
     bool m_mono;  // NONANTIALIASED_QUALITY: one level, no grey edges
