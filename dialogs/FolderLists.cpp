@@ -30,6 +30,9 @@ FolderLists::FolderLists(CListBox& folders, CListBox& files, std::wstring extens
     : m_folders(folders), m_files(files), m_extension(std::move(extension)) {}
 
 void FolderLists::Show(const std::wstring& folder, bool withParent) {
+    // The lists have no label of their own on the screen; a screen reader needs one.
+    SetAccessibleName(m_folders.m_hWnd, L"Folders");
+    SetAccessibleName(m_files.m_hWnd, L"Files");
     m_folders.ResetContent();
     m_files.ResetContent();
     if (withParent) m_folders.AddString(kParentEntry);

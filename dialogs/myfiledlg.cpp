@@ -52,6 +52,8 @@ BOOL myfiledlg::OnInitDialog() {
     m_btnPlay.UseFlatLook(FALSE, TRUE);
     m_btnPlay.AssignIcons(IDI_PLAYSTOP, 28, 13, 0, 0, 0, 0, 0, 0);
     SetAccessibleName(m_btnPlay.m_hWnd, L"Play or stop the sound");
+    // The folder box has no label on this chooser.
+    SetAccessibleName(m_edtFolder.m_hWnd, L"Folder");
     SetEditText(m_edtFolder, m_pFolder);
     m_lists.Show(m_pFolder, true);
     AfxGetApp()->EndWaitCursor();

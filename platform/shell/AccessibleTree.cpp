@@ -138,7 +138,8 @@ class Builder {
             node.role = kRoleText;
             node.hasText = true;
             node.text = w.text;
-            node.name.clear();
+            // Its text is its content, not its name.
+            if (w.accessibleName.empty()) node.name.clear();
             node.states |= Bit(kStateFocusable);
             node.states |= (w.style & ES_READONLY) ? Bit(kStateReadOnly) : Bit(kStateEditable);
             if (!(w.style & ES_MULTILINE)) node.states |= Bit(kStateSingleLine);
@@ -258,6 +259,22 @@ class Builder {
         }
     }
 
+    // An edit box or list without a name takes the label made just before it ("File:", then
+    // its edit box), as dialogs are laid out; otherwise a reader would say only "text".
+    void NameByLabelBefore(int parent) {
+        const auto& siblings = m_tree.nodes[static_cast<size_t>(parent)].children;
+        for (size_t i = 1; i < siblings.size(); ++i) {
+            AccessibleNode& field = m_tree.nodes[static_cast<size_t>(siblings[i])];
+            if ((field.role != kRoleText && field.role != kRoleList) || !field.name.empty())
+                continue;
+            const AccessibleNode& label = m_tree.nodes[static_cast<size_t>(siblings[i - 1])];
+            if (label.role != kRoleLabel || label.painted) continue;
+            std::wstring name = label.name;
+            while (!name.empty() && (name.back() == L':' || name.back() == L' ')) name.pop_back();
+            field.name = name;
+        }
+    }
+
     void Children(int parent, const Window& w) {
         // Creation order, which is the tab order; hidden controls (a third row on a short
         // screen) are not there for anyone.
@@ -266,6 +283,7 @@ class Builder {
             if (child != nullptr && child->Visible()) Control(parent, *child);
         }
         NameUncaptioned(parent);
+        NameByLabelBefore(parent);
         if (w.dialog == nullptr) return;
         const std::vector<TextRun> runs = PaintedRuns(w.handle);
         const std::string owner = m_tree.nodes[static_cast<size_t>(parent)].path;

@@ -168,6 +168,24 @@ def main():
                                        if c.getRoleName() == "check box"][0]
              .getState().contains(pyatspi.STATE_CHECKED))
 
+    # The sound chooser's fields are named by their labels, its lists by what they hold.
+    click([c for c in children(timers_screen()) if c.name == "Alarm" and
+           c.getRoleName() == "push button"][0])
+
+    def chooser():
+        for node in children(frame()):
+            names = [(c.getRoleName(), c.name) for c in children(node)]
+            if ("list", "Files") in names:
+                return node, names
+        return None
+
+    node, names = wait_for("the sound chooser", chooser)
+    for wanted in (("text", "Folder"), ("list", "Folders"), ("list", "Files"), ("text", "Current")):
+        if wanted not in names:
+            fail("no %r in the chooser: %r" % (wanted, names))
+    click([c for c in children(node) if c.name == "Cancel"][0])
+    wait_for("chooser closed", lambda: chooser() is None)
+
     # Started through Action, the timer's completion bubble is an alert.
     starts = [c for c in children(timers_screen()) if c.name == "Start"]
     click(starts[0])
