@@ -129,8 +129,10 @@ StoredTimerRuns LoadTimerRuns() {
         stored.runs[i].zeroAt = key.Time(Numbered(L"tZeroTime_Timer", i + 1));
     }
     const int32_t seqPos = key.Integer(L"nSeqPos", 1);
-    stored.seqPos = seqPos >= 1 && seqPos <= kTimerCount ? seqPos : 1;
-    stored.asking = key.Flag(L"bNextTimerQuestion");
+    const bool plausible = seqPos >= 1 && seqPos <= kTimerCount;
+    stored.seqPos = plausible ? seqPos : 1;
+    // The sequence only ever waits with its question at a timer after the first.
+    stored.asking = plausible && seqPos > 1 && key.Flag(L"bNextTimerQuestion");
     return stored;
 }
 

@@ -190,6 +190,23 @@ TEST_F(ResumeTest, ASequenceThatCompletedMeanwhileAsksAboutTheNextTimerAtStart) 
     EXPECT_EQ(Session().RunOnWindowThread([] { return g_nSeqPos; }), 2);
 }
 
+// The question is always about timer 2 or 3; a file edited by hand to another position asks
+// nothing rather than about a timer the sequence never waits at.
+TEST_F(ResumeTest, AStoredQuestionAtNoTimerTheSequenceWaitsAtIsDropped) {
+    for (const char* position : {"00000000", "00000001", "00000009"}) {
+        SCOPED_TRACE(position);
+        WriteRegistry(std::string("\"bSequentialTimers\"=hex(4):01\n"
+                                  "\"bSequentialTimersPopup\"=hex(4):01\n"
+                                  "\"bNextTimerQuestion\"=hex(4):01\n\"nSeqPos\"=dword:") +
+                      position + "\n");
+        Start();
+        EXPECT_EQ(MessageBoxWindow(), nullptr);
+        EXPECT_EQ(Session().RunOnWindowThread([] { return g_nSeqPos; }), 1);
+        Session().Close();
+        if (Session().Running()) Session().Advance(600);
+    }
+}
+
 TEST_F(ResumeTest, OkToTheQuestionAtStartStartsTheNextTimerNow) {
     WriteRegistry(
         "\"bSequentialTimers\"=hex(4):01\n\"bSequentialTimersPopup\"=hex(4):01\n"
