@@ -4,29 +4,13 @@
 # (read from the desktop entry this build installs) brings the waiter back. The waiter tells of
 # the alarm at once and starts the program, which resumes with the timer completed, once.
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${VORLIX_E2E_BUS:-}" ]; then
-  for tool in dbus-run-session dbus-send; do
-    command -v "$tool" >/dev/null || { echo "skip: no $tool"; exit 0; }
-  done
-  exec env VORLIX_E2E_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
+. "$here/notices.sh"
 . "$here/lib.sh"
 build=$(dirname "$VORLIX_BIN")
 entry=$build/packaging/org.vorlix.Vorlix.Waiter.desktop
 [ -f "$entry" ] || { echo "skip: no $entry (not a build folder)"; exit 0; }
-log=$scratch/notices.log
-: >"$log"
-/usr/bin/python3 "$here/notification_server.py" "$log" &
-server=$!
+start_notification_server
 trap 'kill $server 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 100); do
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null |
-    grep -q "boolean true" && break
-  sleep 0.1
-done
-notices() { grep -c '"call": "Notify"' "$log" || true; }
-field() { /usr/bin/python3 -c 'import json,sys; print(json.loads(sys.argv[1])[sys.argv[2]])' "$1" "$2"; }
 
 mkdir -p "$XDG_CONFIG_HOME/vorlix"
 # Timer 1: 00:00:16 with its alarm on.

@@ -7,31 +7,16 @@
 # which takes the notice over, though a copy of the program runs on folders of its own meanwhile.
 # libdbus is mapped only from the first notice on.
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${VORLIX_E2E_BUS:-}" ]; then
-  for tool in dbus-run-session dbus-send openbox xclock; do
-    command -v "$tool" >/dev/null || { echo "skip: no $tool"; exit 0; }
-  done
-  exec env VORLIX_E2E_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
+needs="openbox xclock"
+. "$here/notices.sh"
 . "$here/lib.sh"
-log=$scratch/notices.log
-: >"$log"
-/usr/bin/python3 "$here/notification_server.py" "$log" &
-server=$!
+start_notification_server
 openbox >/dev/null 2>&1 &
 wm=$!
 other=""
 copy=""
 trap 'kill $server $wm $other $copy 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 100); do
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null |
-    grep -q "boolean true" && break
-  sleep 0.1
-done
 
-notices() { grep -c '"call": "Notify"' "$log" || true; }
-field() { /usr/bin/python3 -c 'import json,sys; print(json.loads(sys.argv[1])[sys.argv[2]])' "$1" "$2"; }
 wait_for_notices() {
   for _ in $(seq "${2:-300}"); do [ "$(notices)" -ge "$1" ] && return 0; sleep 0.1; done
   fail "expected $1 notices: $(cat "$log")"

@@ -3,26 +3,12 @@
 # that records its starts, on a private session bus with the test's notification server. One row
 # per case: what the database holds, how often the login start runs, and what must follow.
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${VORLIX_E2E_BUS:-}" ]; then
-  for tool in dbus-run-session dbus-send; do
-    command -v "$tool" >/dev/null || { echo "skip: no $tool"; exit 0; }
-  done
-  exec env VORLIX_E2E_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
+. "$here/notices.sh"
 . "$here/lib.sh"
 built=$(dirname "$VORLIX_BIN")/vorlix-waiter
 [ -x "$built" ] || fail "no waiter beside $VORLIX_BIN"
-log=$scratch/notices.log
-: >"$log"
-/usr/bin/python3 "$here/notification_server.py" "$log" &
-server=$!
+start_notification_server
 trap 'kill $server 2>/dev/null || true; stop_waiters; cleanup' EXIT
-for _ in $(seq 100); do
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null |
-    grep -q "boolean true" && break
-  sleep 0.1
-done
 
 # The waiter installed beside "its" program, which only records that it ran.
 bin=$scratch/bin
@@ -34,7 +20,6 @@ db=$XDG_STATE_HOME/vorlix/notifications.db
 
 waiters() { pgrep -f "^$bin/vorlix-waiter " || true; }
 stop_waiters() { for w in $(waiters); do kill "$w" 2>/dev/null || true; done; }
-notices() { grep -c '"call": "Notify"' "$log" || true; }
 starts() { if [ -f "$scratch/started" ]; then grep -c started "$scratch/started"; else echo 0; fi; }
 state_files() { find "$XDG_STATE_HOME" -printf '%p %s %T@\n' 2>/dev/null | sort; }
 

@@ -5,17 +5,21 @@
 namespace controls_test {
 namespace {
 
-class StaticControlTest : public ControlTest {};
+class StaticControlTest : public ControlTest {
+  protected:
+    // The screen's pixels inside `area`, row by row.
+    std::vector<uint32_t> Pixels(const RECT& area) {
+        const gdi::Surface shot = m_session.Capture();
+        std::vector<uint32_t> out;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) out.push_back(shot.At(x, y));
+        return out;
+    }
+};
 
 TEST_F(StaticControlTest, ANewTextRepaintsOnlyWhereTheTextsLieAndLooksFresh) {
     const RECT field{20, 20, 120, 80};
-    const auto pixels = [&] {
-        const gdi::Surface shot = m_session.Capture();
-        std::vector<uint32_t> out;
-        for (int y = field.top; y < field.bottom; ++y)
-            for (int x = field.left; x < field.right; ++x) out.push_back(shot.At(x, y));
-        return out;
-    };
+    const auto pixels = [&] { return Pixels(field); };
     struct Case {
         const wchar_t *before, *after;
     } cases[] = {{L"0", L"1"}, {L"1", L"Wider text"}, {L"Wider text", L"7"}, {L"7", L""}};
@@ -48,13 +52,7 @@ TEST_F(StaticControlTest, ANewTextAfterAFontChangeClearsTheOldTextInTheNewFont) 
         wcscpy(lf.lfFaceName, L"Times New Roman");
         return CreateFontIndirect(&lf);
     };
-    const auto pixels = [&] {
-        const gdi::Surface shot = m_session.Capture();
-        std::vector<uint32_t> out;
-        for (int y = field.top; y < field.bottom; ++y)
-            for (int x = field.left; x < field.right; ++x) out.push_back(shot.At(x, y));
-        return out;
-    };
+    const auto pixels = [&] { return Pixels(field); };
     HFONT big = Ui([&] { return font(-60); });
     HWND label = Create(kStaticClass, L"1", SS_LEFT, field, 1);
     Send(label, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/kernel/Module.h"
 #include "platform/kernel/NotificationStore.h"
 
 namespace waiter {
@@ -20,9 +21,8 @@ std::string FolderOf(const std::string& path) {
 }
 
 std::string OwnFolder() {
-    char path[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    return n > 0 ? FolderOf(std::string(path, static_cast<size_t>(n))) : std::string();
+    const std::string path = kernel::ProgramPath();
+    return path.empty() ? std::string() : FolderOf(path);
 }
 
 std::string Canonical(const std::string& path) {
